@@ -1,0 +1,20 @@
+# Every third-party library comes from the system's packages
+# (tools/setup/debian-packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+# The float build drops spheres through 100000-long boxes.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
+
+# glm's experimental extensions (norms, euler orders) are used by platform/math.
+add_library(sl_glm INTERFACE)
+target_link_libraries(sl_glm INTERFACE glm::glm)
+target_compile_definitions(sl_glm INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)

@@ -1,0 +1,130 @@
+#pragma once
+/// Handles to engine objects. A `Ref` is a slot and a generation: it turns false once its
+/// target is destroyed, stays usable as a map key, and throws `DeadRefError` when used dead.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace sl {
+
+class EngineObject;
+
+/// Thrown when a dead or empty `Ref` is used; the engine catches it at the notification.
+class DeadRefError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The table of live engine objects. Slots are reused; generations tell old handles apart.
+class ObjectTable {
+public:
+    struct Handle {
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;  // 0 is never live
+        friend bool operator==(Handle, Handle) = default;
+    };
+
+    static ObjectTable& Get();
+
+    Handle Add(EngineObject* object);
+    /// Ends every handle to this slot. The object itself is not touched.
+    void Remove(Handle handle);
+    EngineObject* Find(Handle handle) const {
+        if (handle.slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.slot];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
+    std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+    /// Ends all handles; for engine reset.
+    void Clear();
+
+private:
+    struct Slot {
+        EngineObject* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty so a zero handle is never live
+    std::vector<std::uint32_t> free_;
+};
+
+/// Base of everything a `Ref` can point at: scene objects and components.
+class EngineObject {
+public:
+    EngineObject() : handle_(ObjectTable::Get().Add(this)) {}
+    EngineObject(const EngineObject&) = delete;
+    EngineObject& operator=(const EngineObject&) = delete;
+    virtual ~EngineObject() { ObjectTable::Get().Remove(handle_); }
+
+    ObjectTable::Handle Handle() const { return handle_; }
+    /// True until destruction takes effect.
+    bool IsAlive() const { return ObjectTable::Get().Find(handle_) == this; }
+    /// The object's path in its scene, for log lines.
+    virtual std::string DebugName() const = 0;
+
+private:
+    friend class Engine;
+    /// Ends all handles now; memory stays until the engine frees it at a safe point.
+    void Retire() { ObjectTable::Get().Remove(handle_); }
+
+    ObjectTable::Handle handle_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : handle_(object ? object->Handle() : ObjectTable::Handle{}) {}
+    Ref(T& object) : handle_(object.Handle()) {}
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : handle_(other.RawHandle()) {}
+
+    /// The target, or nullptr when it is gone.
+    T* Get() const {
+        EngineObject* object = ObjectTable::Get().Find(handle_);
+        // A ref is only ever made from a T, and the generation rules out slot reuse.
+        return static_cast<T*>(object);
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    T& operator*() const { return Checked(); }
+    T* operator->() const { return &Checked(); }
+
+    ObjectTable::Handle RawHandle() const { return handle_; }
+    /// Same target slot and generation (dead refs to one object stay equal).
+    friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
+    friend bool operator<(const Ref& a, const Ref& b) {
+        return a.handle_.slot != b.handle_.slot ? a.handle_.slot < b.handle_.slot
+                                                : a.handle_.generation < b.handle_.generation;
+    }
+
+    /// A handle of another type to the same object, empty when it is not one.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+private:
+    T& Checked() const {
+        T* object = Get();
+        if (!object) throw DeadRefError(handle_.generation == 0 ? "use of an empty reference"
+                                                                : "use of a destroyed object");
+        return *object;
+    }
+
+    ObjectTable::Handle handle_;
+};
+
+}  // namespace sl
+
+template <class T>
+struct std::hash<sl::Ref<T>> {
+    std::size_t operator()(const sl::Ref<T>& ref) const {
+        auto h = ref.RawHandle();
+        return std::hash<std::uint64_t>{}((std::uint64_t(h.slot) << 32) | h.generation);
+    }
+};

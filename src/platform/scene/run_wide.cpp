@@ -1,0 +1,19 @@
+#include "platform/scene/run_wide.h"
+
+#include <vector>
+
+namespace sl {
+namespace {
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void detail::RegisterRunWideReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ResetRunWideState() {
+    for (auto& reset : Resets()) reset();
+}
+
+}  // namespace sl
