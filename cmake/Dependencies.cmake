@@ -18,3 +18,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
 add_library(sl_glm INTERFACE)
 target_link_libraries(sl_glm INTERFACE glm::glm)
 target_compile_definitions(sl_glm INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+# Drawing: an SDL2 window with an OpenGL ES 3.0 context; pictures and models decode in .cpp files only.
+find_package(SDL2 REQUIRED)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(TinyGLTF REQUIRED)

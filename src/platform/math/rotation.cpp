@@ -1,28 +1,76 @@
 #include "platform/math/rotation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+
+#include "platform/math/scalar.h"
 
 namespace sl {
 namespace {
 
-/// Values this close to a whole number are snapped so quarter turns stay exact.
-constexpr float kSnap = 1e-6f;
+/// Rotation matrix entries this close to -1, 0 or 1 make a quarter-turn rotation, applied exactly.
+constexpr float kAxisSnap = 1e-5f;
+/// Euler angles this close to a whole degree read back as whole: float rotations carry an error
+/// of a few units in the last place of 360.
+constexpr float kDegreeSnap = 1e-4f;
+/// cos 45 and sin 45, rounded once.
+constexpr float kSqrtHalf = 0.70710678118654752f;
 
-float Snap(float v) {
+float SnapToWhole(float v, float tolerance) {
     float r = std::round(v);
-    return std::abs(v - r) < kSnap ? r : v;
+    return std::abs(v - r) <= tolerance ? r : v;
 }
 
+/// Degrees in [0, 360), never negative zero.
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0;
-    return d;
+    if (d >= 360.0f) d = 0;
+    return d + 0.0f;
+}
+
+/// cos and sin of an angle in degrees; exact at multiples of 45 so quarter turns build exact rotations.
+std::array<float, 2> CosSinDegrees(float degrees) {
+    float d = Wrap360(degrees);
+    if (std::fmod(d, 45.0f) == 0) {
+        static const std::array<std::array<float, 2>, 8> kEighths = {{{1, 0},
+                                                                      {kSqrtHalf, kSqrtHalf},
+                                                                      {0, 1},
+                                                                      {-kSqrtHalf, kSqrtHalf},
+                                                                      {-1, 0},
+                                                                      {-kSqrtHalf, -kSqrtHalf},
+                                                                      {0, -1},
+                                                                      {kSqrtHalf, -kSqrtHalf}}};
+        return kEighths[static_cast<std::size_t>(d / 45.0f)];
+    }
+    float radians = d * kDeg2Rad;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+/// The rotation's matrix with entries snapped to -1, 0 or 1 when it is a quarter turn.
+std::optional<Mat3> QuarterTurnMatrix(Quat q) {
+    Mat3 m = glm::mat3_cast(glm::normalize(q));
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            float whole = std::round(m[column][row]);
+            if (std::abs(m[column][row] - whole) > kAxisSnap) return std::nullopt;
+            m[column][row] = whole;
+        }
+    }
+    return m;
 }
 
 }  // namespace
 
-Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, Vec3 axis) {
+    // The half angle is reduced over 720 so that the sign of the result matches the unreduced formula.
+    float half = std::fmod(degrees, 720.0f) * 0.5f;
+    auto [c, s] = CosSinDegrees(half);
+    Vec3 a = glm::normalize(axis) * s;
+    return {c, a.x, a.y, a.z};
+}
 
 Quat FromEuler(Vec3 degrees) {
     return AngleAxis(degrees.y, axis::kUp) * AngleAxis(degrees.x, axis::kRight) *
@@ -30,9 +78,8 @@ Quat FromEuler(Vec3 degrees) {
 }
 
 Vec3 ToEuler(Quat q) {
-    q = glm::normalize(q);
-    // Matrix of y * x * z: m[1][2] = -sin(x) picks the pitch.
-    Mat3 m = glm::mat3_cast(q);
+    Mat3 m = QuarterTurnMatrix(q).value_or(glm::mat3_cast(glm::normalize(q)));
+    // Matrix of y * x * z: row 1, column 2 is -sin(x).
     float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);
     float y = 0;
@@ -44,7 +91,8 @@ Vec3 ToEuler(Quat q) {
         // Gimbal lock: fold roll into yaw.
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    return {Wrap360(Snap(x * kRad2Deg)), Wrap360(Snap(y * kRad2Deg)), Wrap360(Snap(z * kRad2Deg))};
+    return {Wrap360(SnapToWhole(x * kRad2Deg, kDegreeSnap)), Wrap360(SnapToWhole(y * kRad2Deg, kDegreeSnap)),
+            Wrap360(SnapToWhole(z * kRad2Deg, kDegreeSnap))};
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
@@ -61,8 +109,18 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Vec3 Rotate(Quat q, Vec3 v) {
-    Vec3 out = q * v;
-    return {Snap(out.x), Snap(out.y), Snap(out.z)};
+    // A quarter turn only moves and negates components, so it can be exact.
+    if (auto m = QuarterTurnMatrix(q)) return *m * v + Vec3(0.0f);
+    return q * v;
+}
+
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::normalize(glm::slerp(glm::normalize(a), glm::normalize(b), Clamp01(t)));
+}
+
+float QuatAngle(Quat a, Quat b) {
+    float cosine = std::min(std::abs(glm::dot(a, b)), 1.0f);
+    return cosine > kQuatEqualDot ? 0 : std::acos(cosine) * 2.0f * kRad2Deg;
 }
 
 }  // namespace sl

@@ -15,5 +15,9 @@ Quat AngleAxis(float degrees, Vec3 axis);
 Quat LookRotation(Vec3 forward, Vec3 up = axis::kUp);
 /// Applies a rotation to a vector; quarter turns give exact axes.
 Vec3 Rotate(Quat rotation, Vec3 v);
+/// Spherical interpolation along the shorter arc with `t` clamped to [0, 1]; the result is unit length.
+Quat Slerp(Quat a, Quat b, float t);
+/// Angle in degrees, [0, 180], of the turn from a to b; 0 for rotations that count as equal.
+float QuatAngle(Quat a, Quat b);
 
 }  // namespace sl

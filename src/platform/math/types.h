@@ -30,12 +30,16 @@ inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 }  // namespace axis
 
-inline Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat IdentityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 inline bool ApproxEqual(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return glm::dot(d, d) < kVectorEqualSq;
 }
-inline bool ApproxEqual(Quat a, Quat b) { return glm::abs(glm::dot(a, b)) > kQuatEqualDot; }
+inline bool ApproxEqual(Quat a, Quat b) {
+    return glm::abs(glm::dot(a, b)) > kQuatEqualDot;
+}
 
 }  // namespace sl

@@ -6,28 +6,54 @@
 
 namespace sl {
 namespace {
-Clock& C() { return Engine::Current().GetClock(); }
+Clock& C() {
+    return Engine::Current().GetClock();
+}
 
 LocalDateTime FromTimePoint(std::chrono::system_clock::time_point t, bool utc) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
-    if (utc) gmtime_r(&seconds, &tm);
-    else localtime_r(&seconds, &tm);
+    if (utc)
+        gmtime_r(&seconds, &tm);
+    else
+        localtime_r(&seconds, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 }  // namespace
 
-float Time::DeltaTime() { return C().inFixedStep ? Clock::kFixedDeltaTime : C().deltaTime; }
-float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::SmoothDeltaTime() { return C().smoothDeltaTime; }
-double Time::Seconds() { return C().inFixedStep ? C().fixedTime : C().scaledTime; }
-double Time::UnscaledSeconds() { return C().unscaledTime; }
-double Time::RealSeconds() { return C().realTime; }
-std::int64_t Time::FrameCount() { return C().frame; }
-float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = scale < 0 ? 0 : scale; }
-int Time::TargetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
+float Time::DeltaTime() {
+    return C().inFixedStep ? Clock::kFixedDeltaTime : C().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::SmoothDeltaTime() {
+    return C().smoothDeltaTime;
+}
+double Time::Seconds() {
+    return C().inFixedStep ? C().fixedTime : C().scaledTime;
+}
+double Time::UnscaledSeconds() {
+    return C().unscaledTime;
+}
+double Time::RealSeconds() {
+    return C().realTime;
+}
+std::int64_t Time::FrameCount() {
+    return C().frame;
+}
+float Time::TimeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = scale < 0 ? 0 : scale;
+}
+int Time::TargetFrameRate() {
+    return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFrameRate = fps;
+}
 
 LocalDateTime Time::Now() {
     const Clock& c = C();

@@ -7,8 +7,12 @@ namespace sl {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-const std::string& Component::Name() const { return object_->Name(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+const std::string& Component::Name() const {
+    return object_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -16,26 +20,40 @@ void Component::SetEnabled(bool enabled) {
     if (!woken_) return;  // waking decides; a component disabled while waking gets no enable
     Engine& engine = Engine::Current();
     if (enabled) {
-        if (object_->ActiveInHierarchy() && !destroyPending_ && !object_->IsDestroyPending()) engine.NotifyEnable(*this);
+        if (object_->ActiveInHierarchy() && !destroyPending_ && !object_->IsDestroyPending())
+            engine.NotifyEnable(*this);
     } else {
         engine.NotifyDisable(*this);
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && woken_ && object_->ActiveInHierarchy(); }
+bool Component::IsDestroyPending() const {
+    return destroyPending_ || (object_ && object_->IsDestroyPending());
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && woken_ && object_->ActiveInHierarchy();
+}
 
 RoutineHandle Component::Start(Routine routine, std::string_view name) {
     return Engine::Current().Routines().Start(std::move(routine), *object_, this, name);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
-void Component::StopRoutine(std::string_view name) { Engine::Current().Routines().StopNamed(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    Engine::Current().Routines().StopNamed(*this, name);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopStartedBy(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopStartedBy(*this);
+}
 
 std::string Component::DebugName() const {
-    return (object_ ? object_->Path() : std::string("(detached)")) + " [" + (type_ ? type_->Name() : "?") + "]";
+    return (object_ ? object_->Path() : std::string("(detached)")) + " [" + (type_ ? type_->Name() : "?") +
+           "]";
 }
 
 }  // namespace sl

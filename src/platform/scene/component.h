@@ -32,7 +32,8 @@ public:
     /// Enabled, woken and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool HasWoken() const { return woken_; }
-    bool IsDestroyPending() const { return destroyPending_; }
+    /// Also true when its object is marked.
+    bool IsDestroyPending() const override;
 
     /// Starts a routine hosted on this component's object. Refused (empty handle) when the
     /// object is inactive.

@@ -17,8 +17,6 @@ Engine* gCurrent = nullptr;
 /// Smoothing of the frame time for `Time::SmoothDeltaTime`.
 constexpr float kSmoothing = 0.2f;
 
-const std::vector<SceneObject*> kNoObjects;
-
 }  // namespace
 
 // Layers
@@ -107,7 +105,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::Exists() { return gCurrent != nullptr; }
+bool Engine::Exists() {
+    return gCurrent != nullptr;
+}
 
 SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
     Scene* target = scene ? scene : scenes_->ActiveScene();
@@ -152,9 +152,10 @@ void Engine::ActivateTrees(const std::vector<SceneObject*>& roots) {
     for (SceneObject* o : objects) {
         for (auto& c : o->components_) components.emplace_back(c.get());
     }
-    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->Type().WakeOrder() < b->Type().WakeOrder();
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         return a->Type().WakeOrder() < b->Type().WakeOrder();
+                     });
     for (const Ref<Component>& ref : components) {
         if (Component* c = ref.Get()) WakeComponent(*c);
     }
@@ -168,7 +169,8 @@ void Engine::WakeComponent(Component& c) {
         Guarded(&c, "OnWake", [&] { c.OnWake(); });
         if (!c.IsAlive()) return;
     }
-    if (c.enabled_ && !c.enableNotified_ && o.activeInHierarchy_ && !o.destroyPending_ && !c.destroyPending_) {
+    if (c.enabled_ && !c.enableNotified_ && o.activeInHierarchy_ && !o.destroyPending_ &&
+        !c.destroyPending_) {
         NotifyEnable(c);
     }
 }
@@ -361,6 +363,7 @@ void Engine::DestroyNow(SceneObject& object) {
             c->Retire();
         }
         Unindex(*o);
+        routines_->StopOwnedBy(*o);
         for (auto& s : systems_) s->Forget(*o);
         o->Retire();
     }
@@ -407,16 +410,22 @@ void Engine::ProcessDestroys() {
         for (const Ref<EngineObject>& ref : queue) {
             EngineObject* target = ref.Get();
             if (!target) continue;
-            if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
-            else if (auto* c = dynamic_cast<Component*>(target)) DestroyNow(*c);
+            if (auto* o = dynamic_cast<SceneObject*>(target))
+                DestroyNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyNow(*c);
         }
     }
     freedComponents_.clear();
     freedObjects_.clear();
 }
 
-void Engine::Free(std::unique_ptr<SceneObject> object) { freedObjects_.push_back(std::move(object)); }
-void Engine::Free(std::unique_ptr<Component> component) { freedComponents_.push_back(std::move(component)); }
+void Engine::Free(std::unique_ptr<SceneObject> object) {
+    freedObjects_.push_back(std::move(object));
+}
+void Engine::Free(std::unique_ptr<Component> component) {
+    freedComponents_.push_back(std::move(component));
+}
 
 void Engine::DestroySceneObjects(Scene& scene) {
     std::vector<Ref<SceneObject>> roots;
@@ -440,14 +449,15 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
 
 // Finding
 
-const std::vector<SceneObject*>& Engine::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(std::string(tag));
-    return it == tagIndex_.end() ? kNoObjects : it->second;
+    return it == tagIndex_.end() ? std::vector<SceneObject*>{} : it->second;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-    const auto& all = FindAllWithTag(tag);
-    for (SceneObject* o : all) {
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return nullptr;
+    for (SceneObject* o : it->second) {
         if (o->IsAlive()) return o;
     }
     return nullptr;
@@ -517,8 +527,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
     clock_.unscaledTime += unscaled;
     clock_.deltaTime = unscaled * clock_.timeScale;
     clock_.scaledTime += clock_.deltaTime;
-    clock_.smoothDeltaTime = clock_.frame == 1 ? clock_.deltaTime
-                                               : clock_.smoothDeltaTime + (clock_.deltaTime - clock_.smoothDeltaTime) * kSmoothing;
+    clock_.smoothDeltaTime =
+        clock_.frame == 1 ? clock_.deltaTime
+                          : clock_.smoothDeltaTime + (clock_.deltaTime - clock_.smoothDeltaTime) * kSmoothing;
 
     for (auto& s : systems_) s->PreFrame();
     scenes_->ProcessPending();
@@ -535,7 +546,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
     if (quitRequested_ && !quitDone_) SendQuit();
 }
 
-void Engine::Quit() { quitRequested_ = true; }
+void Engine::Quit() {
+    quitRequested_ = true;
+}
 
 void Engine::SendQuit() {
     quitDone_ = true;

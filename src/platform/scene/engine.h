@@ -127,8 +127,9 @@ public:
     /// Keeps a root object (and its subtree) across single scene loads.
     void DontDestroyOnLoad(SceneObject& object);
 
-    /// Active objects with this tag, in activation order; constant time.
-    const std::vector<SceneObject*>& FindAllWithTag(std::string_view tag) const;
+    /// Active objects with this tag, in activation order; looked up in constant time. A copy, so
+    /// the caller may deactivate or destroy them while walking it.
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     /// An active object by name, or by a path from a scene root.
     SceneObject* Find(std::string_view nameOrPath) const;
@@ -199,7 +200,7 @@ void StepList::Run(F&& step) {
     std::size_t count = items_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = items_[i];
-        if (!c) continue;
+        if (!c || c->IsDestroyPending()) continue;
         step(*c);
         if (items_[i] == c && (c->unusedSteps_ & kind_)) Remove(*c);
     }

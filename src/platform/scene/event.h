@@ -1,7 +1,8 @@
 #pragma once
 /// A multicast callback. Handlers run in subscription order; the list may change while the event
 /// is raised (handlers added then wait for the next raise, handlers removed then are skipped).
-/// A handler added with an owner is dropped once that owner is destroyed.
+/// A handler added with an owner is dropped once that owner is destroyed, and skipped while the
+/// owner is marked for destruction.
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,7 @@ public:
                     entries_[i].removed = true;
                     continue;
                 }
+                if (owner->IsDestroyPending()) continue;
             }
             auto handler = entries_[i].handler;  // the entry may move if the handler subscribes
             Guarded(owner, "an event handler", [&] { handler(args...); });

@@ -45,6 +45,9 @@ public:
                               std::function<std::optional<std::string>(SceneObject*)> assign) = 0;
     virtual std::optional<int> LayerIndex(std::string_view name) = 0;
     virtual std::string LayerName(int index) = 0;
+    /// Reports a picture, model or sound (`kind`) named by level data that does not exist: logged
+    /// in play, an error when content is being checked. True when it exists or nobody can tell.
+    virtual bool CheckAsset(std::string_view kind, std::string_view name) { return true; }
 };
 
 /// Maps references into a cloned subtree onto the clone's objects.
@@ -54,7 +57,8 @@ public:
     virtual EngineObject* Map(ObjectTable::Handle original) const = 0;
 };
 
-/// Member names of an enumeration: specialise with `static constexpr std::pair<std::string_view, E> kNames[]`.
+/// Member names of an enumeration: specialise with `static constexpr std::pair<std::string_view, E>
+/// kNames[]`.
 template <class E>
 struct EnumNames;
 
@@ -77,9 +81,12 @@ concept Codable = requires(const Value& v, T& t, FieldReader& r) {
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Value& v, bool& out, FieldReader& r) {
-        if (v.IsBool()) out = v.AsBool();
-        else if (v.IsNumber()) out = v.AsNumber() != 0;
-        else return r.Error("expected true or false"), false;
+        if (v.IsBool())
+            out = v.AsBool();
+        else if (v.IsNumber())
+            out = v.AsNumber() != 0;
+        else
+            return r.Error("expected true or false"), false;
         return true;
     }
     static Value Write(bool b) { return b; }

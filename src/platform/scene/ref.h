@@ -64,6 +64,8 @@ public:
     bool IsAlive() const { return ObjectTable::Get().Find(handle_) == this; }
     /// The object's path in its scene, for log lines.
     virtual std::string DebugName() const = 0;
+    /// Marked for destruction at the end of the frame: it hears no further enable, event or step.
+    virtual bool IsDestroyPending() const = 0;
 
 private:
     friend class Engine;
@@ -111,8 +113,9 @@ public:
 private:
     T& Checked() const {
         T* object = Get();
-        if (!object) throw DeadRefError(handle_.generation == 0 ? "use of an empty reference"
-                                                                : "use of a destroyed object");
+        if (!object)
+            throw DeadRefError(handle_.generation == 0 ? "use of an empty reference"
+                                                       : "use of a destroyed object");
         return *object;
     }
 

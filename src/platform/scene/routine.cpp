@@ -25,13 +25,20 @@ struct RoutineScheduler::Entry {
 
 namespace {
 
-RoutineScheduler& Scheduler() { return Engine::Current().Routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().Routines();
+}
+
+/// Clock sums of float frame times drift below exact multiples; this keeps a wait from slipping a frame.
+constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, SceneObject& host, const Component* starter,
                                       std::string_view name) {
@@ -80,18 +87,24 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame) const {
     const RoutineWait& w = e.handle.promise().wait;
     bool laterFrame = clock_.frame > w.afterFrame;
     switch (w.kind) {
-        case RoutineWait::Kind::None: return false;
-        case RoutineWait::Kind::NextFrame: return !endOfFrame && laterFrame;
-        case RoutineWait::Kind::EndOfFrame: return endOfFrame && eofPasses_ > e.eofPassAtWait;
-        case RoutineWait::Kind::ScaledSeconds: return !endOfFrame && laterFrame && clock_.scaledTime >= w.until;
-        case RoutineWait::Kind::RealSeconds: return !endOfFrame && laterFrame && clock_.realTime >= w.until;
+        case RoutineWait::Kind::None:
+            return false;
+        case RoutineWait::Kind::NextFrame:
+            return !endOfFrame && laterFrame;
+        case RoutineWait::Kind::EndOfFrame:
+            return endOfFrame && eofPasses_ > e.eofPassAtWait;
+        case RoutineWait::Kind::ScaledSeconds:
+            return !endOfFrame && laterFrame && clock_.scaledTime + kTimeSlack >= w.until;
+        case RoutineWait::Kind::RealSeconds:
+            return !endOfFrame && laterFrame && clock_.realTime + kTimeSlack >= w.until;
         case RoutineWait::Kind::Until: {
             if (endOfFrame || !laterFrame) return false;
             bool met = false;
             Guarded(e.host.Get(), "a routine's wait condition", [&] { met = w.condition(); });
             return met;
         }
-        case RoutineWait::Kind::Routine: return !endOfFrame && !IsRunning(w.routine);
+        case RoutineWait::Kind::Routine:
+            return !endOfFrame && !IsRunning(w.routine);
     }
     return false;
 }
@@ -138,6 +151,11 @@ void RoutineScheduler::Kill(Entry& e) {
         return;
     }
     e.dead = true;
+    // An awaited routine is part of this one: it ends first, as an inner call would unwind first.
+    const RoutineWait& w = e.Wait();
+    if (w.kind == RoutineWait::Kind::Routine && w.ownsRoutine) {
+        if (Entry* inner = Find(w.routine)) Kill(*inner);
+    }
     // Destroying the frame runs its locals' destructors: scope guards undo their state here.
     Routine::Handle h = std::exchange(e.handle, {});
     Guarded(e.host.Get(), "ending a routine", [&] { h.destroy(); });
@@ -218,10 +236,14 @@ std::size_t RoutineScheduler::Count() const {
     return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; });
 }
 
-bool RoutineHandle::IsRunning() const { return id_ != 0 && Engine::Exists() && Scheduler().IsRunning(id_); }
+bool RoutineHandle::IsRunning() const {
+    return id_ != 0 && Engine::Exists() && Scheduler().IsRunning(id_);
+}
 
 namespace detail {
-void WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait = wait; }
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    h.promise().wait = wait;
+}
 }  // namespace detail
 
 namespace {
@@ -234,8 +256,12 @@ detail::WaitAwaiter MakeWait(RoutineWait::Kind kind, double until = 0) {
 }
 }  // namespace
 
-detail::WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return MakeWait(RoutineWait::Kind::EndOfFrame); }
+detail::WaitAwaiter NextFrame() {
+    return MakeWait(RoutineWait::Kind::NextFrame);
+}
+detail::WaitAwaiter EndOfFrame() {
+    return MakeWait(RoutineWait::Kind::EndOfFrame);
+}
 detail::WaitAwaiter Seconds(float seconds) {
     return MakeWait(RoutineWait::Kind::ScaledSeconds, Engine::Current().GetClock().scaledTime + seconds);
 }
@@ -248,7 +274,9 @@ detail::WaitAwaiter Until(std::function<bool()> condition) {
     return w;
 }
 
-Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this)};
+}
 
 bool Routine::Awaiter::await_ready() {
     RoutineScheduler& s = Scheduler();
@@ -260,12 +288,17 @@ void Routine::Awaiter::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Routine;
     w.routine = child;
+    w.ownsRoutine = true;
     h.promise().wait = std::move(w);
 }
 
-RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter{id_}; }
+RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
+    return Awaiter{id_};
+}
 
-bool RoutineHandle::Awaiter::await_ready() const { return !Scheduler().IsRunning(id); }
+bool RoutineHandle::Awaiter::await_ready() const {
+    return !Scheduler().IsRunning(id);
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
     RoutineWait w;

@@ -30,6 +30,7 @@ struct RoutineWait {
     double until = 0;             // clock value to reach
     std::function<bool()> condition;
     std::uint64_t routine = 0;  // id of the awaited routine
+    bool ownsRoutine = false;   // it was started by this wait, so it ends with the waiting one
 };
 
 class Routine {
@@ -44,7 +45,9 @@ public:
             requires(!std::derived_from<std::remove_cvref_t<First>, EngineObject>)
         explicit promise_type(First&&, Args&&...) {}
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void detail::RegisterRunWideReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void detail::RegisterRunWideReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetRunWideState() {
     for (auto& reset : Resets()) reset();

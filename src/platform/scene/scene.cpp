@@ -60,7 +60,9 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
     return pending_.back();
 }
 
-void SceneManager::UnloadScene(const std::string& name) { pendingUnloads_.push_back(name); }
+void SceneManager::UnloadScene(const std::string& name) {
+    pendingUnloads_.push_back(name);
+}
 
 Scene* SceneManager::Find(std::string_view name) const {
     for (const auto& s : scenes_) {
@@ -145,7 +147,8 @@ void SceneManager::ProcessPending() {
     }
     // Higher priority first; loads already built wait only for their activation.
     std::vector<std::shared_ptr<SceneLoad>> due = pending_;
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->priority_ > b->priority_; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a->priority_ > b->priority_; });
     for (const auto& load : due) {
         if (!load->built_ && !load->done_ && !Build(*load)) continue;
         if (load->allowActivation_ && load->built_) Activate(*load);
@@ -189,6 +192,8 @@ Ref<SceneObject> TemplateLibrary::Add(const std::string& name, std::unique_ptr<S
     return ref;
 }
 
-void TemplateLibrary::Clear() { templates_.clear(); }
+void TemplateLibrary::Clear() {
+    templates_.clear();
+}
 
 }  // namespace sl

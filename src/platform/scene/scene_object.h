@@ -32,7 +32,7 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Wakes and enables (or disables) the subtree inside this call. Unchanged state notifies nothing.
     void SetActive(bool active);
-    bool IsDestroyPending() const { return destroyPending_; }
+    bool IsDestroyPending() const override { return destroyPending_; }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }

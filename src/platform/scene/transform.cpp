@@ -53,16 +53,24 @@ void Transform::SetLocalPositionAndRotation(Vec3 p, Quat r) {
     localRotation_ = glm::normalize(r);
     Invalidate();
 }
-Vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+Vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 const Mat4& Transform::LocalToWorld() const {
     Clean();
     return world_;
 }
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 Quat Transform::Rotation() const {
     Clean();
     return worldRotation_;
@@ -79,30 +87,55 @@ void Transform::SetRotation(Quat r) {
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
     const Transform* parent = Parent();
     if (parent) {
-        SetLocalPositionAndRotation(Vec3(parent->WorldToLocal() * Vec4(p, 1)), glm::inverse(parent->Rotation()) * r);
+        SetLocalPositionAndRotation(Vec3(parent->WorldToLocal() * Vec4(p, 1)),
+                                    glm::inverse(parent->Rotation()) * r);
     } else {
         SetLocalPositionAndRotation(p, r);
     }
 }
-Vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+Vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 Vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
     return parent ? parent->LossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::Right() const { return sl::Rotate(Rotation(), axis::kRight); }
-Vec3 Transform::Up() const { return sl::Rotate(Rotation(), axis::kUp); }
-Vec3 Transform::Forward() const { return sl::Rotate(Rotation(), axis::kForward); }
-void Transform::SetForward(Vec3 forward) { SetRotation(LookRotation(forward)); }
+Vec3 Transform::Right() const {
+    return sl::Rotate(Rotation(), axis::kRight);
+}
+Vec3 Transform::Up() const {
+    return sl::Rotate(Rotation(), axis::kUp);
+}
+Vec3 Transform::Forward() const {
+    return sl::Rotate(Rotation(), axis::kForward);
+}
+void Transform::SetForward(Vec3 forward) {
+    SetRotation(LookRotation(forward));
+}
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(WorldToLocal() * Vec4(p, 1)); }
-Vec3 Transform::TransformDirection(Vec3 d) const { return Rotation() * d; }
-Vec3 Transform::InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
-Vec3 Transform::TransformVector(Vec3 v) const { return Vec3(LocalToWorld() * Vec4(v, 0)); }
-Vec3 Transform::InverseTransformVector(Vec3 v) const { return Vec3(WorldToLocal() * Vec4(v, 0)); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1));
+}
+Vec3 Transform::TransformDirection(Vec3 d) const {
+    return Rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(Vec3 d) const {
+    return glm::inverse(Rotation()) * d;
+}
+Vec3 Transform::TransformVector(Vec3 v) const {
+    return Vec3(LocalToWorld() * Vec4(v, 0));
+}
+Vec3 Transform::InverseTransformVector(Vec3 v) const {
+    return Vec3(WorldToLocal() * Vec4(v, 0));
+}
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
     SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
@@ -144,7 +177,13 @@ void Transform::KeepWorldUnder(const Transform* parent, const Mat4& oldWorld, Qu
     Invalidate();
 }
 
-void Transform::AddWatcher(TransformWatcher* watcher) { watchers_.push_back(watcher); }
-void Transform::RemoveWatcher(TransformWatcher* watcher) { std::erase(watchers_, watcher); }
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    // Watchers hear only of fresh placements going stale; start fresh so the first change is heard.
+    Clean();
+    watchers_.push_back(watcher);
+}
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    std::erase(watchers_, watcher);
+}
 
 }  // namespace sl

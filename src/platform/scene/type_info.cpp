@@ -54,7 +54,9 @@ std::vector<const TypeInfoBase*> TypeRegistry::All() const {
 
 namespace detail {
 
-std::string PathOf(const EngineObject* object) { return object ? object->DebugName() : std::string(); }
+std::string PathOf(const EngineObject* object) {
+    return object ? object->DebugName() : std::string();
+}
 
 Component* FindComponentOn(SceneObject* object, bool (*fits)(const Component*)) {
     if (!object) return nullptr;

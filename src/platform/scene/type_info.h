@@ -17,7 +17,8 @@ namespace sl {
 
 class Component;
 
-/// One declared setting: a field, or a property read and written through methods.
+/// One declared setting: a field, or a property read and written through methods. The owner is
+/// the `Component*` for component settings and the struct itself for nested structs.
 struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const Value&, FieldReader&)> read;
@@ -40,9 +41,8 @@ public:
     template <class C, class F>
         requires std::is_base_of_v<C, S>
     StructInfo& Field(std::string name, F C::*member) {
-        fields_.push_back(MakeField<F>(std::move(name), [member](void* o) -> F& {
-            return static_cast<S*>(o)->*member;
-        }));
+        fields_.push_back(
+            MakeField<F>(std::move(name), [member](void* o) -> F& { return static_cast<S*>(o)->*member; }));
         return *this;
     }
     const std::vector<FieldInfo>& Fields() const { return fields_; }
@@ -51,7 +51,9 @@ public:
     static FieldInfo MakeField(std::string name, Access access) {
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [access](void* o, const Value& v, FieldReader& r) { return FieldCodec<F>::Read(v, access(o), r); };
+        f.read = [access](void* o, const Value& v, FieldReader& r) {
+            return FieldCodec<F>::Read(v, access(o), r);
+        };
         f.write = [access](const void* o) { return FieldCodec<F>::Write(access(const_cast<void*>(o))); };
         f.copy = [access](const void* from, void* to, const RefRemap& map) {
             F& dst = access(to);
@@ -84,7 +86,9 @@ struct FieldCodec<S> {
         }();
         return fields;
     }
-    static bool Read(const Value& v, S& out, FieldReader& r) { return detail::ReadStruct(Fields(), &out, v, r); }
+    static bool Read(const Value& v, S& out, FieldReader& r) {
+        return detail::ReadStruct(Fields(), &out, v, r);
+    }
     static Value Write(const S& in) { return detail::WriteStruct(Fields(), &in); }
     static void Remap(S& s, const RefRemap& map) {
         for (const FieldInfo& f : Fields()) f.copy(&s, &s, map);
@@ -130,7 +134,7 @@ public:
         requires std::is_base_of_v<C, T>
     TypeInfo& Field(std::string name, F C::*member) {
         fields_.push_back(StructInfo<T>::template MakeField<F>(
-            std::move(name), [member](void* o) -> F& { return static_cast<T*>(o)->*member; }));
+            std::move(name), [member](void* o) -> F& { return Self(o)->*member; }));
         return *this;
     }
 
@@ -142,17 +146,17 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.read = [getter, setter](void* o, const Value& v, FieldReader& r) {
-            T& self = *static_cast<T*>(o);
+            T& self = *Self(o);
             V value = (self.*getter)();
             if (!FieldCodec<V>::Read(v, value, r)) return false;
             (self.*setter)(value);
             return true;
         };
-        f.write = [getter](const void* o) { return FieldCodec<V>::Write((static_cast<const T*>(o)->*getter)()); };
+        f.write = [getter](const void* o) { return FieldCodec<V>::Write((Self(o)->*getter)()); };
         f.copy = [getter, setter](const void* from, void* to, const RefRemap& map) {
-            V value = (static_cast<const T*>(from)->*getter)();
+            V value = (Self(from)->*getter)();
             FieldCodec<V>::Remap(value, map);
-            (static_cast<T*>(to)->*setter)(value);
+            (Self(to)->*setter)(value);
         };
         fields_.push_back(std::move(f));
         return *this;
@@ -161,9 +165,8 @@ public:
     template <class C, class R>
         requires std::is_base_of_v<C, T>
     TypeInfo& Operation(std::string name, R (C::*method)()) {
-        operations_.push_back({std::move(name), false, [method](void* o, const Value&, FieldReader&) {
-                                   (static_cast<T*>(o)->*method)();
-                               }});
+        operations_.push_back({std::move(name), false,
+                               [method](void* o, const Value&, FieldReader&) { (Self(o)->*method)(); }});
         return *this;
     }
 
@@ -174,7 +177,7 @@ public:
         operations_.push_back({std::move(name), true, [method](void* o, const Value& arg, FieldReader& r) {
                                    V value{};
                                    if (!arg.IsNull() && !FieldCodec<V>::Read(arg, value, r)) return;
-                                   (static_cast<T*>(o)->*method)(value);
+                                   (Self(o)->*method)(value);
                                }});
         return *this;
     }
@@ -208,6 +211,11 @@ public:
         }
     }
     bool Fits(const Component& c) const override { return dynamic_cast<const T*>(&c) != nullptr; }
+
+private:
+    // Owners arrive as `Component*`; the engine base need not be T's first base.
+    static T* Self(void* o) { return static_cast<T*>(static_cast<Component*>(o)); }
+    static const T* Self(const void* o) { return static_cast<const T*>(static_cast<const Component*>(o)); }
 };
 
 /// The list of component types, filled once at start-up from one explicit list.

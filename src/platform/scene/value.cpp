@@ -1,9 +1,8 @@
 #include "platform/scene/value.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace sl {
 namespace {
@@ -23,11 +22,14 @@ void AppendNumber(std::string& out, double n) {
     // Numbers that came from 32-bit game values print in their float form.
     char buf[64];
     float f = static_cast<float>(n);
-    auto r = double(f) == n ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, n);
+    auto r =
+        double(f) == n ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, n);
     out.append(buf, r.ptr);
 }
 
-void AppendString(std::string& out, const std::string& s) { out += nlohmann::json(s).dump(); }
+void AppendString(std::string& out, const std::string& s) {
+    out += nlohmann::json(s).dump();
+}
 
 void Append(std::string& out, const Value& v) {
     if (v.IsNull()) {
@@ -67,12 +69,16 @@ std::optional<Value> FromJson(const nlohmann::ordered_json& j, int depth, std::s
         return std::nullopt;
     }
     switch (j.type()) {
-        case nlohmann::ordered_json::value_t::null: return Value();
-        case nlohmann::ordered_json::value_t::boolean: return Value(j.get<bool>());
+        case nlohmann::ordered_json::value_t::null:
+            return Value();
+        case nlohmann::ordered_json::value_t::boolean:
+            return Value(j.get<bool>());
         case nlohmann::ordered_json::value_t::number_integer:
         case nlohmann::ordered_json::value_t::number_unsigned:
-        case nlohmann::ordered_json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::ordered_json::value_t::string: return Value(j.get<std::string>());
+        case nlohmann::ordered_json::value_t::number_float:
+            return Value(j.get<double>());
+        case nlohmann::ordered_json::value_t::string:
+            return Value(j.get<std::string>());
         case nlohmann::ordered_json::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
@@ -131,24 +137,34 @@ std::optional<Value> Value::ParseJson(std::string_view text, std::string* error)
     bool escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > kMaxDepth) {
                 if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
                 return std::nullopt;
             }
-        } else if (c == ']' || c == '}') --depth;
+        } else if (c == ']' || c == '}')
+            --depth;
     }
     nlohmann::ordered_json j;
     try {
         j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = e.what();
+    } catch (const nlohmann::json::exception& e) {
+        // Number overflow ("1e999") is reported as out of range rather than as a parse error.
+        if (error) {
+            std::string_view what = e.what();
+            auto tagEnd = what.find("] ");
+            *error = std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
+        }
         return std::nullopt;
     }
     return FromJson(j, 0, error);

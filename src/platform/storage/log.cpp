@@ -20,7 +20,8 @@ struct LogState {
     std::atomic<int> errors{0};
 
     LogState() {
-        console = std::make_shared<spdlog::logger>("sightline", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        console =
+            std::make_shared<spdlog::logger>("sightline", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::trace);
     }
@@ -33,10 +34,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -58,8 +63,12 @@ void Write(Level level, std::string_view text) {
     if (observer) observer(level, text);
 }
 
-int ErrorCount() { return State().errors.load(); }
-void ResetErrorCount() { State().errors = 0; }
+int ErrorCount() {
+    return State().errors.load();
+}
+void ResetErrorCount() {
+    State().errors = 0;
+}
 
 void SetLevel(Level level) {
     std::lock_guard lock(State().mutex);

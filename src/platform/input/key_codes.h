@@ -1,0 +1,20 @@
+#pragma once
+/// Key and pad names. Key numbers follow SDL's key codes and names follow its key names, so the
+/// window layer passes its events through unchanged and scripts can name keys as players see them.
+
+#include <optional>
+#include <string_view>
+
+namespace sl {
+
+/// The key number of a key name ("Right", "A", "Space", "Left Ctrl"), ignoring case.
+std::optional<int> KeyCodeOf(std::string_view name);
+/// The name of a key number; empty for a number without a name.
+std::string_view KeyNameOf(int code);
+
+/// The canonical spelling of a pad button name ("A", "Start", "DPadUp"), ignoring case.
+std::optional<std::string_view> PadButtonName(std::string_view name);
+/// The canonical spelling of a pad axis name ("LeftX", "RightTrigger"), ignoring case.
+std::optional<std::string_view> PadAxisName(std::string_view name);
+
+}  // namespace sl

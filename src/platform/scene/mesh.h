@@ -1,0 +1,59 @@
+#pragma once
+/// Triangle geometry shared by colliders and drawing. Changing it bumps `Version`, so users
+/// that keep derived data (convex hulls, GPU buffers) know to rebuild.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/types.h"
+
+namespace sl {
+
+class Mesh {
+public:
+    std::string name;
+
+    const std::vector<Vec3>& Vertices() const { return vertices_; }
+    const std::vector<Vec3>& Normals() const { return normals_; }
+    const std::vector<Vec2>& Uvs() const { return uvs_; }
+    const std::vector<Vec4>& Colors() const { return colors_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    std::uint64_t Version() const { return version_; }
+
+    void SetVertices(std::vector<Vec3> v) {
+        vertices_ = std::move(v);
+        ++version_;
+    }
+    void SetNormals(std::vector<Vec3> n) {
+        normals_ = std::move(n);
+        ++version_;
+    }
+    void SetUvs(std::vector<Vec2> uv) {
+        uvs_ = std::move(uv);
+        ++version_;
+    }
+    void SetColors(std::vector<Vec4> c) {
+        colors_ = std::move(c);
+        ++version_;
+    }
+    void SetIndices(std::vector<std::uint32_t> i) {
+        indices_ = std::move(i);
+        ++version_;
+    }
+    /// Face normals averaged per vertex.
+    void RecalculateNormals();
+
+private:
+    std::vector<Vec3> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec2> uvs_;
+    std::vector<Vec4> colors_;
+    std::vector<std::uint32_t> indices_;
+    std::uint64_t version_ = 1;
+};
+
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace sl

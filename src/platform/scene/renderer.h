@@ -1,0 +1,84 @@
+#pragma once
+/// What a scene object shows: its world bounds and how it takes part in shadows and sorting.
+/// Drawing belongs to the render module; visibility is decided by the visibility system.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/math/bounds.h"
+#include "platform/scene/builtin_meshes.h"
+#include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
+
+namespace sl {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+template <>
+struct EnumNames<ShadowCastingMode> {
+    static constexpr std::pair<std::string_view, ShadowCastingMode> kNames[] = {
+        {"Off", ShadowCastingMode::Off},
+        {"On", ShadowCastingMode::On},
+        {"TwoSided", ShadowCastingMode::TwoSided},
+        {"ShadowsOnly", ShadowCastingMode::ShadowsOnly},
+    };
+};
+
+/// Base of everything drawn. Every renderer alive in the run is listed, so the visibility pass
+/// and drawing find them without walking the scenes.
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    /// Every renderer made in this run and not yet freed, whatever its object's state.
+    static const std::vector<Renderer*>& All();
+
+    /// The box around what is drawn, in the object's own frame; empty when nothing is.
+    virtual sl::Bounds LocalBounds() const = 0;
+    /// The world box around `LocalBounds` through the full transform, mirroring included.
+    sl::Bounds Bounds() const;
+    /// Seen by some enabled camera at the last visibility pass.
+    bool IsVisible() const { return visible_; }
+
+    ShadowCastingMode ShadowCasting() const { return shadowCastingMode_; }
+    void SetShadowCasting(ShadowCastingMode mode) { shadowCastingMode_ = mode; }
+    bool ReceiveShadows() const { return receiveShadows_; }
+    void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
+    /// Higher draws later among renderers of equal depth.
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    static void Describe(TypeInfo<Renderer>& type);
+
+private:
+    friend class VisibilitySystem;
+
+    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
+    bool receiveShadows_ = true;
+    int sortingOrder_ = 0;
+    bool visible_ = false;
+    std::size_t listIndex_ = 0;
+};
+
+/// Draws a shared mesh.
+class MeshRenderer final : public Renderer {
+public:
+    const MeshRef& SharedMesh() const { return mesh_; }
+    void SetSharedMesh(MeshRef mesh) { mesh_ = std::move(mesh); }
+
+    /// The mesh's vertex box; empty without a mesh or vertices.
+    sl::Bounds LocalBounds() const override;
+
+    static void Describe(TypeInfo<MeshRenderer>& type);
+
+private:
+    MeshRef mesh_;
+    // The vertex box of the mesh version last measured.
+    mutable sl::Bounds localBounds_;
+    mutable MeshRef measuredMesh_;
+    mutable std::uint64_t measuredVersion_ = 0;
+};
+
+}  // namespace sl
