@@ -94,6 +94,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // its destroy notice is under way
     unsigned unusedSteps_ = 0;
     int stepIndex_[3] = {-1, -1, -1};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/scene/errors.h"
 #include "platform/scene/routine_scheduler.h"
@@ -333,19 +334,32 @@ void Engine::DestroyImmediate(Component& component) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
-    if (!object.IsAlive()) return;
+    // Destroying again from a destroy notice must not notify (or recurse) a second time.
+    if (!object.IsAlive() || object.destroying_) return;
     Ref<SceneObject> ref(&object);
     if (object.activeInHierarchy_) DeactivateTree(object);
     if (!ref) return;
     std::vector<Ref<SceneObject>> subtree;
     object.ForEachInSubtree(true, [&](SceneObject& o) { subtree.emplace_back(&o); });
+    std::vector<Ref<Component>> components;
     for (const Ref<SceneObject>& o : subtree) {
         if (!o) continue;
-        std::vector<Ref<Component>> components;
         for (auto& c : o->components_) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components) {
-            if (c && c->woken_) Guarded(c.Get(), "OnDestroy", [&] { c->OnDestroy(); });
-        }
+    }
+    // Called from a disable while the tree goes inactive, the rest of the tree still needs its disable.
+    for (const Ref<Component>& c : components) {
+        if (c) NotifyDisable(*c);
+    }
+    if (!ref) return;
+    for (const Ref<SceneObject>& o : subtree) {
+        if (o) o->destroying_ = true;
+    }
+    // Components whose destroy is already under way (an ancestor destroyed from a child's
+    // destroy notice) have heard it once.
+    std::erase_if(components,
+                  [](const Ref<Component>& c) { return !c || std::exchange(c->destroying_, true); });
+    for (const Ref<Component>& c : components) {
+        if (c && c->woken_) Guarded(c.Get(), "OnDestroy", [&] { c->OnDestroy(); });
     }
     if (!ref) return;
     // Children first, so nothing alive keeps a retired parent.
@@ -383,10 +397,12 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::DestroyNow(Component& component) {
-    if (!component.IsAlive()) return;
+    if (!component.IsAlive() || component.destroying_) return;
     Ref<Component> ref(&component);
     NotifyDisable(component);
-    if (ref && component.woken_) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (!ref) return;
+    component.destroying_ = true;
+    if (component.woken_) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
     if (!ref) return;
     routines_->StopOwnedBy(component);
     frameSteps_.Remove(component);

@@ -86,7 +86,59 @@ public:
         }
     }
 
+    /// {"buttons": {name: [input, ...]}, "axes": {name: {"negative": [...], "positive": [...],
+    /// "analog": [...]}}}, in the order written.
+    void ReadInput(const Value& v, std::vector<ButtonBinding>& buttons, std::vector<AxisBinding>& axes) {
+        if (!v.IsObject()) return Error("input", "expected an object with \"buttons\" and \"axes\"");
+        for (const auto& [key, section] : v.AsObject()) {
+            if (key != "buttons" && key != "axes") {
+                Error("input." + key, "unknown key");
+                continue;
+            }
+            if (!section.IsObject()) {
+                Error("input." + key, "expected an object of names");
+                continue;
+            }
+            for (const auto& [name, entry] : section.AsObject()) {
+                const std::string field = "input." + key + "." + name;
+                if (name.empty()) {
+                    Error("input." + key, "a name may not be empty");
+                } else if (key == "buttons") {
+                    ReadInputs(field, entry, buttons.emplace_back(ButtonBinding{name, {}}).inputs);
+                } else {
+                    ReadAxis(field, entry, axes.emplace_back(AxisBinding{name, {}, {}, {}}));
+                }
+            }
+        }
+    }
+
 private:
+    void ReadAxis(const std::string& field, const Value& v, AxisBinding& axis) {
+        if (!v.IsObject())
+            return Error(field, "expected an object of \"negative\", \"positive\" and \"analog\" inputs");
+        for (const auto& [key, inputs] : v.AsObject()) {
+            if (key == "negative")
+                ReadInputs(field + ".negative", inputs, axis.negative);
+            else if (key == "positive")
+                ReadInputs(field + ".positive", inputs, axis.positive);
+            else if (key == "analog")
+                ReadInputs(field + ".analog", inputs, axis.analog);
+            else
+                Error(field + "." + key, "unknown key");
+        }
+    }
+
+    void ReadInputs(const std::string& field, const Value& v, std::vector<std::string>& inputs) {
+        if (!v.IsArray()) return Error(field, "expected a list of input names");
+        for (const Value& input : v.AsArray()) {
+            if (!input.IsString() || input.AsString().empty() || input.AsString() == "-") {
+                Error(field, "expected an input name");
+                continue;
+            }
+            inputs.push_back(input.AsString());
+        }
+    }
+
     void SetLayer(int index, const Value& name, std::array<std::string, LayerTable::kCount>& layers) {
         std::string field = "layers." + std::to_string(index);
         if (!name.IsString()) return Error(field, "expected a layer name");
@@ -133,6 +185,8 @@ std::optional<ProjectSettings> ProjectSettings::Parse(std::string_view text, con
             reader.ReadTags(value, settings.tags_);
         else if (key == "layers")
             reader.ReadLayers(value, settings.layers_);
+        else if (key == "input")
+            reader.ReadInput(value, settings.buttons_, settings.axes_);
         else if (key != "ignoreCollisions")
             reader.Error(key, "unknown key");
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/math/random.h"
+
 namespace sl {
 namespace {
 std::vector<std::function<void()>>& Resets() {
@@ -16,6 +18,8 @@ void detail::RegisterRunWideReset(std::function<void()> reset) {
 
 void ResetRunWideState() {
     for (auto& reset : Resets()) reset();
+    // The game's generator lives below this layer, so it cannot be a RunWide itself.
+    Random::Default().Reseed(Random::kDefaultSeed);
 }
 
 }  // namespace sl

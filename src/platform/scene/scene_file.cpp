@@ -1,7 +1,9 @@
 #include "platform/scene/scene_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -37,6 +39,119 @@ constexpr const char* kSettingsFile = "Settings/project.json";
 bool IsSafeName(std::string_view name) {
     return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
+}
+
+/// An asset name may lead into sub-folders of the content folder but never out of it.
+bool IsSafeAssetName(std::string_view name) {
+    if (name.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos || name.starts_with('/'))
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// JSON has no infinity, and a number too large for a double ("1e999") fails the whole parse
+// without saying where. Such numbers are read as infinities instead, so that the setting holding
+// one reports it. Each is swapped for a marker text first; markers are turned back after parsing.
+constexpr std::string_view kMarkerEscape = "\\u0001";
+constexpr std::string_view kPositiveMarker = "\x01+inf";
+constexpr std::string_view kNegativeMarker = "\x01-inf";
+
+/// Whether a number token too large for std::from_chars is too large rather than too small.
+bool IsOverflow(std::string_view token) {
+    std::size_t at = token.starts_with('-') ? 1 : 0;
+    long long magnitude = 0;  // decimal places before the point, counted from the first nonzero digit
+    bool seenNonzero = false;
+    bool afterPoint = false;
+    for (; at < token.size() && token[at] != 'e' && token[at] != 'E'; ++at) {
+        const char c = token[at];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (!seenNonzero && c == '0') {
+            if (afterPoint) --magnitude;
+        } else if (!seenNonzero) {
+            seenNonzero = true;
+            if (!afterPoint) magnitude = 1;
+        } else if (!afterPoint) {
+            ++magnitude;
+        }
+    }
+    long long exponent = 0;
+    if (at + 1 < token.size()) {
+        std::string_view digits = token.substr(at + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        if (ec == std::errc::result_out_of_range) exponent = std::numeric_limits<int>::max();
+        exponent = std::min<long long>(exponent, std::numeric_limits<int>::max());
+        if (negative) exponent = -exponent;
+    }
+    return seenNonzero && magnitude + exponent > 0;
+}
+
+/// The text with each overflowing number replaced by a marker; none when there is no such number.
+std::optional<std::string> MarkOverflows(std::string_view text) {
+    if (text.find(kMarkerEscape) != std::string_view::npos) return std::nullopt;
+    std::string marked;
+    bool any = false;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+            marked += c;
+            ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            inString = c == '"';
+            marked += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find_first_not_of("0123456789+-.eE", i);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view token = text.substr(i, end - i);
+        double value = 0;
+        auto [stop, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (ec == std::errc::result_out_of_range && stop == token.data() + token.size() &&
+            IsOverflow(token)) {
+            marked += '"';
+            marked += kMarkerEscape;
+            marked += token.starts_with('-') ? "-inf" : "+inf";
+            marked += '"';
+            any = true;
+        } else {
+            marked += token;
+        }
+        i = end;
+    }
+    if (!any) return std::nullopt;
+    return marked;
+}
+
+void RestoreOverflows(Value& v) {
+    if (v.IsString() && v.AsString() == kPositiveMarker) v = std::numeric_limits<double>::infinity();
+    if (v.IsString() && v.AsString() == kNegativeMarker) v = -std::numeric_limits<double>::infinity();
+    if (v.IsArray())
+        for (Value& e : v.AsArray()) RestoreOverflows(e);
+    if (v.IsObject())
+        for (auto& [key, e] : v.AsObject()) RestoreOverflows(e);
+}
+
+/// Parses a level file; see the markers above.
+std::optional<Value> ParseLevelJson(std::string_view text, std::string& error) {
+    if (std::optional<Value> root = Value::ParseJson(text, &error)) return root;
+    std::optional<std::string> marked = MarkOverflows(text);
+    if (!marked) return std::nullopt;
+    std::optional<Value> root = Value::ParseJson(*marked);
+    if (root) RestoreOverflows(*root);
+    return root;
 }
 
 std::string SceneLabel(std::string_view name) {
@@ -218,6 +333,12 @@ void SceneLoader::Fail(const Where& where, std::string_view message) {
 }
 
 bool SceneLoader::CheckAsset(std::string_view kind, std::string_view name) {
+    if (name.empty()) return false;
+    if (!IsSafeAssetName(name)) {
+        Error(std::string(kind) + " name \"" + std::string(name) +
+              "\" refused: it may not hold '\\', a NUL or \"..\", nor start with '/'");
+        return false;
+    }
     if (!files_.assetCheck_ || files_.assetCheck_(kind, name)) return true;
     std::string message = "missing " + std::string(kind) + " \"" + std::string(name) + "\"";
     if (files_.strictAssets_)
@@ -229,7 +350,7 @@ bool SceneLoader::CheckAsset(std::string_view kind, std::string_view name) {
 
 std::optional<Value> SceneLoader::Parse(std::string_view text, int file) {
     std::string error;
-    std::optional<Value> root = Value::ParseJson(text, &error);
+    std::optional<Value> root = ParseLevelJson(text, error);
     if (!root) Fail({file, {}, {}}, "malformed JSON: " + error);
     return root;
 }
@@ -597,6 +718,8 @@ bool SceneLoader::LoadScene(std::string_view text) {
         if (std::optional<ObjectSpec> spec = ReadObject(objects->AsArray()[i], 0, {}, i))
             specs.push_back(std::move(*spec));
     }
+    // Past the cap the objects are too many to make, even to report their references.
+    if (objectCount_ > kMaxObjects) return false;
     for (const ObjectSpec& spec : specs) roots_.push_back(Make(spec));
     // Even after an error, so one check reports every broken reference too.
     ResolveAll();
@@ -612,7 +735,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& name, 
     including_.push_back(name);
     std::optional<ObjectSpec> spec = ReadObject(*object, 0, {}, 0);
     including_.pop_back();
-    if (!spec) return nullptr;
+    if (!spec || objectCount_ > kMaxObjects) return nullptr;
     roots_.push_back(Make(*spec));
     files_.standalone_[standaloneSlot].second = roots_.front().get();
     ResolveAll();

@@ -93,7 +93,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    bool indexed_ = false;  // listed in the engine's find indices
+    bool destroying_ = false;  // its destroy notices are under way
+    bool indexed_ = false;     // listed in the engine's find indices
     Transform transform_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root

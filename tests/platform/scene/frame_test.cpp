@@ -9,6 +9,7 @@ namespace sl::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Logs where the engine calls its systems.
 class PhaseLog final : public EngineSystem {
@@ -28,6 +29,15 @@ public:
     void OnFixedStep() override {
         deltas.push_back(Time::DeltaTime());
         times.push_back(Time::Seconds());
+    }
+};
+
+/// Logs the application's quit and pause notices.
+class Leaver final : public Component {
+public:
+    void OnApplicationQuit() override { Heard().push_back(Name() + ".quit"); }
+    void OnApplicationPause(bool paused) override {
+        Heard().push_back(Name() + (paused ? ".paused" : ".resumed"));
     }
 };
 
@@ -63,6 +73,24 @@ TEST_F(Frame, RunsItsPhasesInOrder) {
     EXPECT_THAT(Take(),
                 ElementsAre("input", "R.fixed", "simulate", "R.step", "R.routine", "animate", "R.late",
                             "visibility", "draw", "R.end of frame", "R.disable", "R.destroy"));
+}
+
+TEST_F(Frame, QuitAndPauseReachDisabledComponentsButNoInactiveObject) {
+    engine.CreateObject("On").AddComponent<Leaver>();
+    engine.CreateObject("Off").AddComponent<Leaver>().SetEnabled(false);
+    Inactive("Hidden").AddComponent<Leaver>();
+
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_THAT(Take(), ElementsAre("On.paused", "Off.paused", "On.resumed", "Off.resumed"));
+
+    engine.Quit();
+    EXPECT_THAT(Take(), IsEmpty()) << "quit notices go out at the end of the frame";
+    EXPECT_FALSE(engine.HasQuit());
+    Frames(2);
+    EXPECT_THAT(Take(), ElementsAre("On.quit", "Off.quit"));
+    EXPECT_TRUE(engine.HasQuit());
 }
 
 TEST(FrameClock, FixedStepsOfTwoHundredthsFollowScaledTime) {

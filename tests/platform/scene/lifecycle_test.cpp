@@ -248,6 +248,90 @@ TEST_F(Lifecycle, ComponentDestructionLeavesTheRestOfTheObject) {
     EXPECT_EQ(parked.ComponentCount(), 0u);
 }
 
+TEST_F(Lifecycle, DestroyingItselfFromItsOwnNotificationsNotifiesEachOnceAndKeepsMemory) {
+    enum class Target { Object, Component };
+    enum class Trigger { None, Deactivate, Destroy };
+    struct Case {
+        const char* name;
+        Recorder::Hook Recorder::*hook;
+        Target target;
+        Trigger trigger;  // what sets off the hook after the first frame
+        Lines heard;
+    };
+    const Lines woke = {"R.wake", "R.enable", "S.wake", "S.enable"};
+    const Lines firstFrame = {"R.start", "S.start", "R.fixed", "R.step", "R.late"};
+    auto then = [](Lines a, const Lines& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Lines gone = {"R.disable", "S.disable", "R.destroy", "S.destroy", "R.back"};
+    const Case cases[] = {
+        {"object in wake",
+         &Recorder::onWake,
+         Target::Object,
+         Trigger::None,
+         {"R.wake", "R.destroy", "R.back"}},
+        {"object in enable",
+         &Recorder::onEnable,
+         Target::Object,
+         Trigger::None,
+         {"R.wake", "R.enable", "R.disable", "R.destroy", "R.back"}},
+        {"object in start", &Recorder::onStart, Target::Object, Trigger::None,
+         then(woke, then({"R.start"}, gone))},
+        {"object in fixed step", &Recorder::onFixedStep, Target::Object, Trigger::None,
+         then(woke, then({"R.start", "S.start", "R.fixed"}, gone))},
+        {"object in late step", &Recorder::onLateStep, Target::Object, Trigger::None,
+         then(woke, then(firstFrame, gone))},
+        {"object in a disable of its deactivation", &Recorder::onDisable, Target::Object, Trigger::Deactivate,
+         then(woke, then(firstFrame, gone))},
+        {"object in its deferred destroy", &Recorder::onDestroy, Target::Object, Trigger::Destroy,
+         then(woke, then(firstFrame, {"R.disable", "S.disable", "R.destroy", "R.back", "S.destroy"}))},
+        {"component in wake",
+         &Recorder::onWake,
+         Target::Component,
+         Trigger::None,
+         {"R.wake", "R.destroy", "R.back", "S.wake", "S.enable", "S.start"}},
+        {"component in step", &Recorder::onStep, Target::Component, Trigger::None,
+         then(woke, {"R.start", "S.start", "R.fixed", "R.step", "R.disable", "R.destroy", "R.back"})},
+        {"component in its deferred destroy", &Recorder::onDestroy, Target::Component, Trigger::Destroy,
+         then(woke, then(firstFrame, {"R.disable", "R.destroy", "R.back"}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& o = Inactive("O");
+        auto& r = o.AddComponent<Recorder>();
+        auto& s = o.AddComponent<Recorder>();
+        r.label = "R";
+        s.label = "S";
+        r.logSteps = true;
+        Ref<SceneObject> object(o);
+        Ref<Recorder> self(r);
+        r.*c.hook = [&, target = c.target](Recorder& me) {
+            if (target == Target::Object)
+                engine.DestroyImmediate(me.Object());
+            else
+                engine.DestroyImmediate(me);
+            me.Note("back");  // its memory outlives the call, whatever it destroyed
+        };
+        o.SetActive(true);
+        Frames(1);
+        if (c.trigger == Trigger::Deactivate && object) o.SetActive(false);
+        if (c.trigger == Trigger::Destroy && self) {
+            if (c.target == Target::Object)
+                engine.Destroy(o);
+            else
+                engine.Destroy(r);
+        }
+        Frames(2);
+        EXPECT_EQ(Take(), c.heard);
+        EXPECT_FALSE(self);
+        EXPECT_EQ(bool(object), c.target == Target::Component);
+        if (object) engine.DestroyImmediate(*object);
+        Frames(1);
+        Take();
+    }
+}
+
 // These run under the address sanitizer: memory must outlive every call that is running on it.
 TEST_F(Lifecycle, DestroyingTheObjectWhoseNotificationRunsKeepsItsMemoryUntilTheCallReturns) {
     SceneObject& root = Inactive("Root");
@@ -270,6 +354,24 @@ TEST_F(Lifecycle, DestroyingTheObjectWhoseNotificationRunsKeepsItsMemoryUntilThe
                                     "Kid.start", "Root.disable", "Kid.disable", "Root.destroy", "Kid.destroy",
                                     "Kid.after parent", "Root.after self", "Still.writable"));
     Frames(1);
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingTheParentFromAChildsDestroyNotifiesTheChildOnce) {
+    SceneObject& root = Inactive("Root");
+    SceneObject& kid = Child("Kid", root);
+    root.AddComponent<Recorder>();
+    kid.AddComponent<Recorder>().onDestroy = [&](Recorder& self) {
+        engine.DestroyImmediate(root);
+        self.Note("after parent");
+    };
+    root.SetActive(true);
+    Frames(1);
+    Take();
+    engine.Destroy(kid);
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("Kid.disable", "Kid.destroy", "Root.disable", "Root.destroy",
+                                    "Kid.after parent"));
     EXPECT_EQ(scene.RootCount(), 0u);
 }
 

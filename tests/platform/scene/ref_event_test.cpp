@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/math/random.h"
 #include "platform/scene/event.h"
 #include "platform/scene/run_wide.h"
 #include "platform/storage/log.h"
@@ -173,6 +174,41 @@ TEST_F(Events, DropHandlersOfDestroyedOwnersAndSkipThoseMarkedForDestruction) {
     EXPECT_THAT(Take(), ElementsAre("free"));
 }
 
+/// Owns an event that other components subscribe to.
+class Bell final : public Component {
+public:
+    Event<> rung;
+};
+
+TEST_F(Events, SubscribersAndTheEventsOwnerMayBeDestroyedWhileItIsRaised) {
+    auto& bell = engine.CreateObject("Bell").AddComponent<Bell>();
+    std::vector<Recorder*> r;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        r.push_back(&engine.CreateObject(name).AddComponent<Recorder>());
+    Take();
+    Ref<Bell> bellRef(bell);
+    bell.rung.Add(*r[0], [&] {
+        engine.DestroyImmediate(*r[1]);  // a later subscriber, now
+        engine.Destroy(r[2]->Object());  // a later subscriber, at the end of the frame
+        engine.DestroyImmediate(*r[0]);  // itself
+        r[0]->Note("heard");
+    });
+    bell.rung.Add(r[1], &Recorder::Ping);
+    bell.rung.Add(r[2], &Recorder::Ping);
+    bell.rung.Add(*r[3], [&] {
+        engine.DestroyImmediate(bell.Object());  // the event's own memory must outlive this raise
+        r[3]->Note("heard");
+    });
+    bell.rung.Add(r[4], &Recorder::Ping);
+
+    bell.rung.Invoke();
+    EXPECT_THAT(Take(), ElementsAre("B.disable", "B.destroy", "A.disable", "A.destroy", "A.heard", "D.heard",
+                                    "E.Ping"));
+    EXPECT_FALSE(bellRef);
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("D.start", "E.start", "C.disable", "C.destroy"));
+}
+
 TEST_F(Events, AThrowingHandlerIsLoggedAtItsOwnerAndTheRestStillRun) {
     Event<> event;
     SceneObject& o = engine.CreateObject("Thrower");
@@ -204,6 +240,9 @@ TEST(EngineReset, RunWideValuesAndHandlesResetBetweenEnginesInOneProcess) {
         fromFirst = Ref<SceneObject>(first.CreateObject("Old"));
         first.CreateObject("Runner").AddComponent<Recorder>();
         first.RunFrame(0.02);
+        Random::Default().Reseed(99);
+        Random::Default().NextBits();
+        Time::SetTimeScale(0);
     }
     EXPECT_FALSE(Engine::Exists());
     EXPECT_EQ(*gCounter, 5);
@@ -217,6 +256,10 @@ TEST(EngineReset, RunWideValuesAndHandlesResetBetweenEnginesInOneProcess) {
     EXPECT_EQ(second.Find("Old"), nullptr);
     EXPECT_EQ(second.Find("New"), &fresh);
     EXPECT_EQ(second.GetClock().frame, 0);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Random defaultSeeded;
+    EXPECT_EQ(Random::Default().NextBits(), defaultSeeded.NextBits())
+        << "the game's random numbers start over";
     Heard().clear();
 }
 

@@ -71,6 +71,18 @@ public:
         co_await other;
         Note("other ended");
     }
+    /// Destroys `victim` at once from inside its body, then goes on to its next wait.
+    Routine DestroyFromInside(bool wholeObject, Component& victim) {
+        Held held;
+        co_await NextFrame();
+        if (wholeObject)
+            Engine::Current().DestroyImmediate(victim.Object());
+        else
+            Engine::Current().DestroyImmediate(victim);
+        Note("goes on to its wait");
+        co_await NextFrame();
+        Note("resumed after its end");
+    }
     Routine Throws() {
         Held held;
         co_await NextFrame();
@@ -185,10 +197,16 @@ TEST_F(Routines, SecondsCountScaledTimeAndStandStillAtScaleZero) {
     RoutineHandle next = r.Start(r.Once(WaitKind::NextFrame));
     Frames(1);
     Time::SetTimeScale(0);
+    RoutineHandle until = r.Start(r.Once(WaitKind::Until));
+    RoutineHandle endOfFrame = r.Start(r.Once(WaitKind::EndOfFrame));
+    RoutineHandle zero = r.Start(r.Once(WaitKind::ZeroSeconds));
     Frames(5);
     EXPECT_TRUE(scaled.IsRunning());
     EXPECT_FALSE(real.IsRunning());
     EXPECT_FALSE(next.IsRunning());
+    EXPECT_FALSE(until.IsRunning());
+    EXPECT_FALSE(endOfFrame.IsRunning());
+    EXPECT_FALSE(zero.IsRunning()) << "a zero wait takes a frame, not time";
     Time::SetTimeScale(1);
     Frames(1);
     EXPECT_FALSE(scaled.IsRunning());
@@ -297,6 +315,35 @@ TEST_F(Routines, AMemberRoutineEndsWithItsComponentWhereverItIsHosted) {
     Frames(2);  // under the address sanitizer: the routine must not touch the freed object
     EXPECT_FALSE(touching.IsRunning());
     Take();
+}
+
+TEST_F(Routines, DestroyingItsHostOrOwnerFromInsideEndsItAtItsNextWait) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+        bool hostedElsewhere;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"its host object", true, false, {"R.disable", "R.destroy", "R.goes on to its wait"}},
+        {"its own component", false, false, {"R.disable", "R.destroy", "R.goes on to its wait"}},
+        {"its component, hosted elsewhere", false, true, {"R.disable", "R.destroy", "R.goes on to its wait"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runner& r = MakeRunner("R");
+        Runner& other = MakeRunner("Other");
+        Runner& host = c.hostedElsewhere ? other : r;
+        RoutineHandle h = host.Start(r.DestroyFromInside(c.wholeObject, r));
+        Frames(1);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(gHeld, 0) << "its scope guard ran";
+        Frames(2);
+        EXPECT_EQ(Take(), c.heard);
+        if (SceneObject* left = engine.Find("R")) engine.DestroyImmediate(*left);
+        engine.DestroyImmediate(other.Object());
+        Take();
+    }
 }
 
 TEST_F(Routines, AnExceptionIsLoggedAtTheHostAndEndsTheRoutine) {

@@ -23,7 +23,15 @@ struct PictureName {
     std::string name;
 };
 
+enum class Speed { Slow, Fast };
+
 }  // namespace
+
+template <>
+struct EnumNames<Speed> {
+    static constexpr std::pair<std::string_view, Speed> kNames[] = {{"SPEED_SLOW", Speed::Slow},
+                                                                    {"SPEED_FAST", Speed::Fast}};
+};
 
 template <>
 struct FieldCodec<PictureName> {
@@ -68,6 +76,8 @@ public:
     std::vector<Ref<SceneObject>> List;
     float Delay = 0;
     PictureName Picture;
+    Speed Pace = Speed::Slow;
+    LayerMask Hits;
     std::vector<std::string> SeenAtWake;
 
     static void Describe(TypeInfo<Probe>& type) {
@@ -77,7 +87,9 @@ public:
             .Field("Spawn", &Probe::Spawn)
             .Field("List", &Probe::List)
             .Field("Delay", &Probe::Delay)
-            .Field("Picture", &Probe::Picture);
+            .Field("Picture", &Probe::Picture)
+            .Field("Pace", &Probe::Pace)
+            .Field("Hits", &Probe::Hits);
     }
 
     void OnWake() override {
@@ -134,7 +146,10 @@ private:
 
 constexpr const char* kSettings = R"({"version": 1, "tags": ["Player", "Door"],
     "layers": {"0": "Default", "8": "Platforms", "9": "Player"},
-    "ignoreCollisions": [["Player", "Platforms"]]})";
+    "ignoreCollisions": [["Player", "Platforms"]],
+    "input": {"buttons": {"Jump": ["Space", "Pad A"], "Fire": []},
+              "axes": {"Horizontal": {"negative": ["Left"], "positive": ["Right", "D"], "analog": ["-Pad LeftX"]},
+                       "Zoom": {"analog": ["Mouse Wheel"]}}}})";
 
 /// A running engine over a content folder of its own, with the builders installed.
 class SceneFileTest : public testing::Test {
@@ -209,8 +224,25 @@ TEST_F(SceneFileTest, EachBadInputIsOneErrorNamingFileObjectAndFieldAndTheRunnin
         {R"({"name": "Door", "components": [{"type": "Probe", "Mark": "Level"}]})",
          at + "Probe.Mark: \"Level\": the object has no fitting component"},
         {R"({"name": "Door", "position": [1e300, 0, 0]})", at + "position: expected finite numbers"},
-        {R"({"name": "Door", "position": [1e999, 0, 0]})",
-         "Scenes/Bad.json: malformed JSON: number overflow"},
+        {R"({"name": "Door", "position": [1e999, 0, 0]})", at + "position: expected finite numbers"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Delay": -2.5E+400}]})",
+         at + "Probe.Delay: not a finite number"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Pace": "SPEED_WARP"}]})",
+         at + "Probe.Pace: unknown member \"SPEED_WARP\""},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Pace": 1}]})",
+         at + "Probe.Pace: expected a member name"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Hits": ["Platforms", "Lava"]}]})",
+         at + "Probe.Hits: unknown layer \"Lava\""},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Hits": "Platforms"}]})",
+         at + "Probe.Hits: expected a list of layer names"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Picture": "../../secret.png"}]})",
+         at + "Probe.Picture: picture name \"../../secret.png\" refused"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Picture": "/etc/passwd"}]})",
+         at + "Probe.Picture: picture name \"/etc/passwd\" refused"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Picture": "a\\..\\b.png"}]})",
+         at + "Probe.Picture: picture name \"a\\..\\b.png\" refused"},
+        {R"({"name": "Door", "components": [{"type": "Probe", "Picture": "x\u0000.png"}]})",
+         at + "Probe.Picture: picture name"},
         {R"({"name": "Door", "scale": )" + longList + "}", at + "scale: expected a list of 3 numbers"},
         {R"({"name": "Door", "components": [{"type": "Probe", "Delay": "slow"}]})",
          at + "Probe.Delay: expected a number"},
@@ -383,6 +415,93 @@ TEST_F(SceneFileTest, CheckAllLoadsEveryFileWithoutWakingAndCountsItsErrors) {
                 ElementsAre(StartsWith("Scenes/Dark.json: Lamp: Probe.Picture: missing picture")));
 }
 
+TEST_F(SceneFileTest, EnumerationsAreMemberNamesAndMasksListsOfLayerNames) {
+    Scene scene("Inline", 100);
+    ASSERT_TRUE(files_.BuildFromText(SceneOf(R"(
+        {"name": "A", "components": [{"type": "Probe", "Pace": "SPEED_FAST", "Hits": ["Player", "Platforms"]}]},
+        {"name": "B", "components": [{"type": "Probe", "Hits": ["Platforms", "Everything"]}]},
+        {"name": "C", "components": [{"type": "Probe", "Hits": []}]})"),
+                                     "inline.json", scene));
+    const Probe& a = *scene.Root(0).GetComponent<Probe>();
+    EXPECT_EQ(a.Pace, Speed::Fast);
+    EXPECT_EQ(a.Hits, LayerMask{(1u << 8) | (1u << 9)});
+    EXPECT_EQ(scene.Root(1).GetComponent<Probe>()->Hits, LayerMask::Everything());
+    EXPECT_EQ(scene.Root(2).GetComponent<Probe>()->Hits, LayerMask{});
+    EXPECT_EQ(scene.Root(2).GetComponent<Probe>()->Pace, Speed::Slow);
+}
+
+TEST_F(SceneFileTest, AbsurdSizesAreRefusedWithoutBuildingThem) {
+    Write("Scenes/Huge.json", SceneOf(R"({"name": "Level"})"));
+    fs::resize_file(content_ / "Scenes/Huge.json", (std::uintmax_t(64) << 20) + 1);  // sparse: costs no disk
+    // Ten copies of a template of ten copies, six deep: a million objects from a few lines.
+    for (int level = 0; level < 6; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) {
+            if (i > 0) children += ", ";
+            children +=
+                R"({"name": "C)" + std::to_string(i) + "\"" +
+                (level == 0 ? std::string() : R"(, "template": "T)" + std::to_string(level - 1) + "\"") + "}";
+        }
+        Write("Templates/T" + std::to_string(level) + ".json",
+              TemplateOf(R"({"name": "T", "children": [)" + children + "]}"));
+    }
+    Write("Scenes/Swarm.json", SceneOf(R"({"name": "Level", "template": "T5"})"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Huge", "Scenes/Huge.json: larger than 64 MiB"},
+        {"Swarm", "more than 250000 objects in one load"},
+    };
+    for (const auto& [scene, expected] : cases) {
+        SCOPED_TRACE(scene);
+        LogLines lines;
+        {
+            test::ExpectErrors errors(1);
+            Load(scene);
+        }
+        ASSERT_EQ(lines.errors.size(), 1u);
+        EXPECT_THAT(lines.errors[0], HasSubstr(expected));
+        EXPECT_EQ(engine_.Scenes().ActiveScene(), nullptr);
+    }
+}
+
+// Every cut of a valid scene, and every byte of it replaced by a few telling characters, either
+// loads or fails with an error line; the sanitizers watch for anything worse.
+TEST_F(SceneFileTest, CutAndMangledScenesFailCleanlyOrLoad) {
+    Write("Templates/Lamp.json", TemplateOf(R"({"name": "Lamp", "children": [{"name": "Bulb"}],
+        "components": [{"type": "Probe", "Child": "./Bulb", "Spawn": "template:Lamp"}]})"));
+    const std::string valid = SceneOf(R"(
+        {"name": "Level", "layer": "Platforms", "rotation": [0, 90, 0], "children": [
+            {"name": "Lamp", "template": "Lamp", "children": [{"name": "Bulb", "scale": [1, -1, 1]}]},
+            {"name": "Plate", "components": [{"type": "Probe", "Target": "../Lamp", "Delay": 0.5,
+                "Pace": "SPEED_FAST", "Hits": ["Player"], "List": ["Level/Lamp/Bulb", null]},
+                {"type": "Marker", "Value": 3, "Label": "x"}]}]})");
+    {
+        Scene scene("Whole", 100);
+        ASSERT_TRUE(files_.BuildFromText(valid, "cut.json", scene));
+    }
+    LogLines lines;
+    auto loads = [&](const std::string& text) {
+        const std::size_t before = lines.errors.size();
+        Scene scene("Cut", 100);
+        const bool built = files_.BuildFromText(text, "cut.json", scene);
+        EXPECT_EQ(built, lines.errors.size() == before) << text;
+        EXPECT_EQ(built, scene.RootCount() > 0) << text;
+    };
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        const std::size_t before = lines.errors.size();
+        loads(valid.substr(0, length));
+        EXPECT_EQ(lines.errors.size(), before + 1) << "a cut scene loaded: " << valid.substr(0, length);
+    }
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        for (char c : std::string_view("\"[}0e")) {
+            std::string mangled = valid;
+            mangled[at] = c;
+            loads(mangled);
+        }
+    }
+    log::ResetErrorCount();
+}
+
 TEST_F(SceneFileTest, ProjectSettingsNameLayersAndTheirContactsOrChangeNothing) {
     LayerTable& layers = engine_.Layers();
     EXPECT_EQ(layers.Index("Platforms"), 8);
@@ -391,6 +510,19 @@ TEST_F(SceneFileTest, ProjectSettingsNameLayersAndTheirContactsOrChangeNothing) 
     EXPECT_TRUE(layers.Collide(8, 8));
     EXPECT_TRUE(files_.Settings().HasTag("Door"));
     EXPECT_TRUE(files_.Settings().HasTag("Untagged"));
+    const auto& buttons = files_.Settings().Buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].name, "Jump");
+    EXPECT_THAT(buttons[0].inputs, ElementsAre("Space", "Pad A"));
+    EXPECT_TRUE(buttons[1].inputs.empty());
+    const auto& axes = files_.Settings().Axes();
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0].name, "Horizontal");
+    EXPECT_THAT(axes[0].negative, ElementsAre("Left"));
+    EXPECT_THAT(axes[0].positive, ElementsAre("Right", "D"));
+    EXPECT_THAT(axes[0].analog, ElementsAre("-Pad LeftX"));
+    EXPECT_THAT(axes[1].analog, ElementsAre("Mouse Wheel"));
+    EXPECT_TRUE(axes[1].positive.empty());
 
     // A list names layers by position; loading again starts from a clean matrix.
     Write("Settings/project.json", R"({"version": 1, "tags": [], "layers": ["Default", "", "Water"]})");
@@ -399,6 +531,7 @@ TEST_F(SceneFileTest, ProjectSettingsNameLayersAndTheirContactsOrChangeNothing) 
     EXPECT_EQ(layers.Index("Platforms"), -1);
     EXPECT_TRUE(layers.Collide(9, 8));
     EXPECT_FALSE(files_.Settings().HasTag("Door"));
+    EXPECT_TRUE(files_.Settings().Buttons().empty());
 
     const std::string bad[] = {
         R"({"version": 1, "layers": {"3": "Water", "4": "Water"}})",
@@ -409,6 +542,11 @@ TEST_F(SceneFileTest, ProjectSettingsNameLayersAndTheirContactsOrChangeNothing) 
         R"({"version": 1, "tags": "Player"})",
         R"({"version": 1, "colours": []})",
         R"({"version": 1, "layers": {"3": "Wat)",
+        R"({"version": 1, "input": {"buttons": {"Jump": "Space"}}})",
+        R"({"version": 1, "input": {"buttons": {"Jump": ["Space", 3]}}})",
+        R"({"version": 1, "input": {"axes": {"Zoom": {"analogue": ["Mouse Wheel"]}}}})",
+        R"({"version": 1, "input": {"axes": {"Zoom": ["Mouse Wheel"]}}})",
+        R"({"version": 1, "input": {"keys": {}}})",
     };
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
@@ -436,6 +574,11 @@ TEST_F(SceneFileTest, TheShippedSettingsHoldTheGamesVocabulary) {
     for (const char* tag :
          {"Player", "MainCamera", "KillOnTouch", "PlayerColliderProxy", "CollidersMirrored", "av_bird"})
         EXPECT_TRUE(shipped.Settings().HasTag(tag)) << tag;
+    std::vector<std::string> inputs;
+    for (const ButtonBinding& button : shipped.Settings().Buttons()) inputs.push_back(button.name);
+    for (const AxisBinding& axis : shipped.Settings().Axes()) inputs.push_back(axis.name);
+    EXPECT_THAT(inputs, testing::IsSupersetOf({"Jump", "RotateLeft", "RotateRight", "Horizontal", "Vertical",
+                                               "Horizontal_1", "Vertical_1", "Mouse X", "Mouse Y", "Zoom"}));
 }
 
 }  // namespace
