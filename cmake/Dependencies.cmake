@@ -23,3 +23,5 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(TinyGLTF REQUIRED)
+# Sound: OpenAL Soft (its loopback device lets tests hear); Ogg Vorbis decodes through stb.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
