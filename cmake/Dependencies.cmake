@@ -25,3 +25,6 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(TinyGLTF REQUIRED)
 # Sound: OpenAL Soft (its loopback device lets tests hear); Ogg Vorbis decodes through stb.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# UI text: fonts found by family through fontconfig, drawn by SDL2_ttf.
+find_package(SDL2_ttf REQUIRED)
+find_package(Fontconfig REQUIRED)

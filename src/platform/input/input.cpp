@@ -1,14 +1,23 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/input/key_codes.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/screen.h"
 
 namespace sl {
 
 void InputSystem::Push(InputEvent event) {
     queue_.push_back(std::move(event));
+}
+
+bool InputSystem::SetBindings(const ProjectSettings& settings, const std::string& fileLabel) {
+    int errors = 0;
+    bindings_ = InputBindings::Resolve(settings, fileLabel, errors);
+    return errors == 0;
 }
 
 void InputSystem::PreFrame() {
@@ -17,6 +26,8 @@ void InputSystem::PreFrame() {
         if (!Apply(queue_.front())) break;
         queue_.pop_front();
     }
+    ApplyBindings();
+    gestures_.Update(touches_, Time::UnscaledSeconds(), Screen::Height());
 }
 
 void InputSystem::BeginFrame() {
@@ -24,6 +35,8 @@ void InputSystem::BeginFrame() {
     for (auto& [code, state] : keys_) settle(state);
     for (State& state : mouse_) settle(state);
     for (auto& [name, state] : buttons_) settle(state);
+    mouseFramePosition_ = mousePosition_;
+    wheel_ = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -61,7 +74,7 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::KeyUp:
             return Release(keys_[e.code]);
         case Kind::MouseMove:
-            mousePosition_ = e.position;
+            MoveMouse(e.position);
             return true;
         case Kind::MouseDown:
         case Kind::MouseUp: {
@@ -70,7 +83,7 @@ bool InputSystem::Apply(const InputEvent& e) {
                 State& state = mouse_[std::size_t(e.code)];
                 applied = e.kind == Kind::MouseDown ? Press(state) : Release(state);
             }
-            if (applied) mousePosition_ = e.position;
+            if (applied) MoveMouse(e.position);
             return applied;
         }
         case Kind::TouchDown: {
@@ -105,8 +118,104 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::Axis:
             axes_[e.name] = e.value;
             return true;
+        case Kind::MouseWheel:
+            wheel_ += e.value;
+            return true;
+        case Kind::PadConnected:
+            ConnectPad(e.code, e.name);
+            return true;
+        case Kind::PadDisconnected:
+            DisconnectPad(e.code);
+            return true;
     }
     return true;
+}
+
+void InputSystem::MoveMouse(Vec2 position) {
+    // Where the pointer entered is no movement.
+    if (!mouseSeen_) mouseFramePosition_ = position;
+    mouseSeen_ = true;
+    mousePosition_ = position;
+}
+
+void InputSystem::ConnectPad(int deviceId, const std::string& name) {
+    if (padSlots_.contains(deviceId)) return;
+    auto free = std::find(controllerNames_.begin(), controllerNames_.end(), std::string());
+    std::size_t slot = std::size_t(free - controllerNames_.begin());
+    if (free == controllerNames_.end()) controllerNames_.emplace_back();
+    // A pad without a name still counts as connected.
+    controllerNames_[slot] = name.empty() ? "Controller" : name;
+    padSlots_[deviceId] = slot;
+}
+
+void InputSystem::DisconnectPad(int deviceId) {
+    auto it = padSlots_.find(deviceId);
+    if (it == padSlots_.end()) return;
+    controllerNames_[it->second].clear();
+    padSlots_.erase(it);
+}
+
+bool InputSystem::Held(const BoundInput& input) const {
+    using Source = BoundInput::Source;
+    switch (input.source) {
+        case Source::Key:
+            return Key(input.code);
+        case Source::MouseButton:
+            return MouseButton(input.code);
+        case Source::PadButton: {
+            auto it = buttons_.find(input.pad);
+            return it != buttons_.end() && it->second.held;
+        }
+        default:
+            return false;
+    }
+}
+
+float InputSystem::Value(const BoundInput& input) const {
+    using Source = BoundInput::Source;
+    float value = 0;
+    switch (input.source) {
+        case Source::PadAxis: {
+            auto it = axes_.find(input.pad);
+            value = it == axes_.end() ? 0.0f : it->second;
+            break;
+        }
+        case Source::MouseX:
+            value = MouseDelta().x * kMouseAxisPerPixel;
+            break;
+        case Source::MouseY:
+            // Up is positive, as for every other axis; the window counts down.
+            value = -MouseDelta().y * kMouseAxisPerPixel;
+            break;
+        case Source::MouseWheel:
+            value = wheel_;
+            break;
+        default:
+            break;
+    }
+    return value * input.sign;
+}
+
+void InputSystem::ApplyBindings() {
+    auto anyHeld = [&](const std::vector<BoundInput>& inputs) {
+        return std::any_of(inputs.begin(), inputs.end(), [&](const BoundInput& i) { return Held(i); });
+    };
+    for (const BoundButton& b : bindings_.buttons) {
+        State& state = namedButtons_[b.name];
+        bool held = anyHeld(b.inputs);
+        state.down = held && !state.held;
+        state.up = !held && state.held;
+        state.held = held;
+    }
+    // The strongest input wins, so a resting stick does not mute the keys.
+    for (const BoundAxis& a : bindings_.axes) {
+        float value = float(anyHeld(a.positive)) - float(anyHeld(a.negative));
+        for (const BoundInput& input : a.analog) {
+            float v = Value(input);
+            if (std::abs(v) > std::abs(value)) value = v;
+        }
+        namedAxes_[a.name] = value;
+    }
 }
 
 InputSystem::State InputSystem::KeyState(int code) const {
@@ -119,6 +228,7 @@ InputSystem::State InputSystem::MouseState(int button) const {
 }
 
 InputSystem::State InputSystem::ButtonState(std::string_view name) const {
+    if (auto named = namedButtons_.find(name); named != namedButtons_.end()) return named->second;
     auto it = buttons_.find(name);
     return it == buttons_.end() ? State{} : it->second;
 }
@@ -134,15 +244,31 @@ bool InputSystem::ButtonUp(std::string_view name) const {
 }
 
 float InputSystem::Axis(std::string_view name) const {
+    if (auto named = namedAxes_.find(name); named != namedAxes_.end()) return named->second;
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
+}
+
+void InputSystem::Vibrate() {
+    if (devices_) devices_->Vibrate();
+}
+
+std::string InputSystem::Clipboard() const {
+    return devices_ ? devices_->Clipboard() : clipboard_;
+}
+
+void InputSystem::SetClipboard(const std::string& text) {
+    if (devices_)
+        devices_->SetClipboard(text);
+    else
+        clipboard_ = text;
 }
 
 // The facade
 
 namespace {
 
-const InputSystem* Current() {
+InputSystem* Current() {
     return Engine::Exists() ? Engine::Current().System<InputSystem>() : nullptr;
 }
 
@@ -206,6 +332,22 @@ bool Input::GetButtonUp(std::string_view name) {
 }
 float Input::GetAxis(std::string_view name) {
     return Current() ? Current()->Axis(name) : 0.0f;
+}
+
+std::vector<std::string> Input::GetJoystickNames() {
+    return Current() ? Current()->ControllerNames() : std::vector<std::string>{};
+}
+
+void Input::Vibrate() {
+    if (Current()) Current()->Vibrate();
+}
+
+std::string Input::Clipboard() {
+    return Current() ? Current()->Clipboard() : std::string();
+}
+
+void Input::SetClipboard(const std::string& text) {
+    if (Current()) Current()->SetClipboard(text);
 }
 
 }  // namespace sl

@@ -11,21 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/input/finger_gestures.h"
+#include "platform/input/input_bindings.h"
 #include "platform/math/types.h"
 #include "platform/scene/engine.h"
 
 namespace sl {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended };
-
-/// One finger on the screen. Positions are window pixels from the top left.
-struct Touch {
-    int fingerId = 0;
-    Vec2 position{0};
-    /// Movement since the previous frame.
-    Vec2 deltaPosition{0};
-    TouchPhase phase = TouchPhase::Began;
-};
 
 /// One thing a device reported.
 struct InputEvent {
@@ -40,15 +31,19 @@ struct InputEvent {
         TouchUp,
         ButtonDown,
         ButtonUp,
-        Axis
+        Axis,
+        /// Wheel notches, positive away from the player.
+        MouseWheel,
+        PadConnected,
+        PadDisconnected
     };
     Kind kind = Kind::KeyDown;
-    /// Key number, mouse button or finger id.
+    /// Key number, mouse button, finger id or the pad's device id.
     int code = 0;
-    /// Button or axis name.
+    /// Pad button or axis name, or the connected pad's name.
     std::string name;
     Vec2 position{0};
-    /// Axis value.
+    /// Axis value or wheel notches.
     float value = 0;
 
     static InputEvent Key(Kind kind, int code) { return {kind, code, {}, {}, 0}; }
@@ -60,12 +55,36 @@ struct InputEvent {
     static InputEvent AxisValue(std::string name, float value) {
         return {Kind::Axis, 0, std::move(name), {}, value};
     }
+    static InputEvent Wheel(float notches) { return {Kind::MouseWheel, 0, {}, {}, notches}; }
+    static InputEvent Pad(Kind kind, int deviceId, std::string name = {}) {
+        return {kind, deviceId, std::move(name), {}, 0};
+    }
 };
 
-/// Holds the input state of the current frame and the events waiting for the next one.
+/// What game code asks of the devices themselves. The window layer provides it; without one
+/// vibration does nothing and the clipboard lives in memory, so scripted runs and tests behave
+/// the same everywhere.
+class InputDevices {
+public:
+    virtual ~InputDevices() = default;
+    /// One short rumble of every connected pad.
+    virtual void Vibrate() = 0;
+    virtual std::string Clipboard() = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+};
+
+/// Holds the input state of the current frame and the events waiting for the next one. Named
+/// buttons and axes come from the project's bindings and are worked out once a frame, after the
+/// events; a name without a binding reads the pad button or axis of that name.
 class InputSystem final : public EngineSystem {
 public:
     static constexpr int kMouseButtons = 5;
+    /// "Mouse X" and "Mouse Y" per pixel the mouse moved in the frame.
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+
+    /// Takes the project's bindings; false when any input in them names nothing (each is logged,
+    /// naming `fileLabel` and the binding, and the rest still apply).
+    bool SetBindings(const ProjectSettings& settings, const std::string& fileLabel);
 
     /// Queues an event for the next frame's start (or this one's, when pushed before input runs).
     void Push(InputEvent event);
@@ -81,6 +100,10 @@ public:
     bool MouseButtonDown(int button) const { return MouseState(button).down; }
     bool MouseButtonUp(int button) const { return MouseState(button).up; }
     Vec2 MousePosition() const { return mousePosition_; }
+    /// Window pixels the mouse moved this frame, y down.
+    Vec2 MouseDelta() const { return mousePosition_ - mouseFramePosition_; }
+    /// Wheel notches this frame.
+    float MouseWheel() const { return wheel_; }
 
     /// Fingers in the order they touched; an ended one is listed for the frame it ended in.
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -91,6 +114,20 @@ public:
     bool ButtonUp(std::string_view name) const;
     /// Pad axes and named axes, by name; 0 when never reported.
     float Axis(std::string_view name) const;
+
+    /// The connected pads' names by slot. A pad that leaves empties its slot and the next to
+    /// connect takes the first empty one, so the others keep their places.
+    const std::vector<std::string>& ControllerNames() const { return controllerNames_; }
+
+    /// `devices` serves vibration and the clipboard until it is replaced or cleared; it must
+    /// outlive its use here.
+    void SetDevices(InputDevices* devices) { devices_ = devices; }
+    void Vibrate();
+    std::string Clipboard() const;
+    void SetClipboard(const std::string& text);
+
+    /// Swipes of this frame's fingers, and finger rays.
+    FingerGestures& Gestures() { return gestures_; }
 
 private:
     struct State {
@@ -108,14 +145,34 @@ private:
     State MouseState(int button) const;
     State ButtonState(std::string_view name) const;
     Touch* FindTouch(int fingerId);
+    void MoveMouse(Vec2 position);
+    void ConnectPad(int deviceId, const std::string& name);
+    void DisconnectPad(int deviceId);
+    /// Works out the named buttons and axes from this frame's device state.
+    void ApplyBindings();
+    bool Held(const BoundInput& input) const;
+    float Value(const BoundInput& input) const;
 
     std::deque<InputEvent> queue_;
     std::unordered_map<int, State> keys_;
     std::array<State, kMouseButtons> mouse_{};
     Vec2 mousePosition_{0};
+    Vec2 mouseFramePosition_{0};
+    bool mouseSeen_ = false;
+    float wheel_ = 0;
     std::vector<Touch> touches_;
+    /// Pad buttons and axes (and buttons pushed by name), as the devices report them.
     std::map<std::string, State, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> axes_;
+    /// Named buttons and axes of the bindings, this frame.
+    std::map<std::string, State, std::less<>> namedButtons_;
+    std::map<std::string, float, std::less<>> namedAxes_;
+    InputBindings bindings_;
+    std::vector<std::string> controllerNames_;
+    std::map<int, std::size_t> padSlots_;  // device id to slot
+    InputDevices* devices_ = nullptr;
+    std::string clipboard_;
+    FingerGestures gestures_;
 };
 
 /// Game code's view of the current engine's input; all nothing while no input system runs.
@@ -143,6 +200,14 @@ public:
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
     static float GetAxis(std::string_view name);
+
+    /// Connected game controllers by slot; a slot whose pad left holds "".
+    static std::vector<std::string> GetJoystickNames();
+    /// The device vibrates once (the pads rumble).
+    static void Vibrate();
+    /// The system clipboard's text.
+    static std::string Clipboard();
+    static void SetClipboard(const std::string& text);
 };
 
 }  // namespace sl

@@ -5,58 +5,29 @@
 namespace sl {
 namespace {
 
-/// Keys without a character carry their scan code with this bit set.
-constexpr int kScancodeBit = 1 << 30;
-constexpr int Scan(int scancode) {
-    return scancode | kScancodeBit;
-}
-
 struct NamedKey {
     std::string_view name;
     int code;
 };
 
-constexpr std::array<NamedKey, 40> kSpecialKeys{{
-    {"Return", '\r'},
-    {"Escape", 27},
-    {"Backspace", '\b'},
-    {"Tab", '\t'},
-    {"Space", ' '},
-    {"Delete", 127},
-    {"CapsLock", Scan(57)},
-    {"F1", Scan(58)},
-    {"F2", Scan(59)},
-    {"F3", Scan(60)},
-    {"F4", Scan(61)},
-    {"F5", Scan(62)},
-    {"F6", Scan(63)},
-    {"F7", Scan(64)},
-    {"F8", Scan(65)},
-    {"F9", Scan(66)},
-    {"F10", Scan(67)},
-    {"F11", Scan(68)},
-    {"F12", Scan(69)},
-    {"PrintScreen", Scan(70)},
-    {"ScrollLock", Scan(71)},
-    {"Pause", Scan(72)},
-    {"Insert", Scan(73)},
-    {"Home", Scan(74)},
-    {"PageUp", Scan(75)},
-    {"End", Scan(77)},
-    {"PageDown", Scan(78)},
-    {"Right", Scan(79)},
-    {"Left", Scan(80)},
-    {"Down", Scan(81)},
-    {"Up", Scan(82)},
-    {"Left Ctrl", Scan(224)},
-    {"Left Shift", Scan(225)},
-    {"Left Alt", Scan(226)},
-    {"Left GUI", Scan(227)},
-    {"Right Ctrl", Scan(228)},
-    {"Right Shift", Scan(229)},
-    {"Right Alt", Scan(230)},
-    {"Right GUI", Scan(231)},
-    {"Menu", Scan(118)},
+constexpr std::array<NamedKey, 67> kSpecialKeys{{
+    {"Backspace", 8},     {"Tab", 9},          {"Clear", 12},       {"Return", 13},
+    {"Pause", 19},        {"Escape", 27},      {"Space", 32},       {"Delete", 127},
+    {"Keypad 0", 256},    {"Keypad 1", 257},   {"Keypad 2", 258},   {"Keypad 3", 259},
+    {"Keypad 4", 260},    {"Keypad 5", 261},   {"Keypad 6", 262},   {"Keypad 7", 263},
+    {"Keypad 8", 264},    {"Keypad 9", 265},   {"Keypad .", 266},   {"Keypad /", 267},
+    {"Keypad *", 268},    {"Keypad -", 269},   {"Keypad +", 270},   {"Keypad Enter", 271},
+    {"Keypad =", 272},    {"Up", 273},         {"Down", 274},       {"Right", 275},
+    {"Left", 276},        {"Insert", 277},     {"Home", 278},       {"End", 279},
+    {"PageUp", 280},      {"PageDown", 281},   {"F1", 282},         {"F2", 283},
+    {"F3", 284},          {"F4", 285},         {"F5", 286},         {"F6", 287},
+    {"F7", 288},          {"F8", 289},         {"F9", 290},         {"F10", 291},
+    {"F11", 292},         {"F12", 293},        {"F13", 294},        {"F14", 295},
+    {"F15", 296},         {"NumLock", 300},    {"CapsLock", 301},   {"ScrollLock", 302},
+    {"Right Shift", 303}, {"Left Shift", 304}, {"Right Ctrl", 305}, {"Left Ctrl", 306},
+    {"Right Alt", 307},   {"Left Alt", 308},   {"Right Meta", 309}, {"Left Meta", 310},
+    {"Left GUI", 311},    {"Right GUI", 312},  {"AltGr", 313},      {"Help", 315},
+    {"PrintScreen", 316}, {"SysReq", 317},     {"Menu", 319},
 }};
 
 /// Printable keys are named by their character; letters by the capital.

@@ -1,6 +1,7 @@
 #pragma once
-/// Key and pad names. Key numbers follow SDL's key codes and names follow its key names, so the
-/// window layer passes its events through unchanged and scripts can name keys as players see them.
+/// Key and pad names. Key numbers are the ones level data and dialogue files store: a printable
+/// key is its character (letters in lower case), Return 13, Space 32, keypad Enter 271, the
+/// arrows 273 to 276; the window layer translates its own codes to these.
 
 #include <optional>
 #include <string_view>

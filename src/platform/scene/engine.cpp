@@ -302,6 +302,12 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         raw->GetTransform().Invalidate();
         if (parent->activeInHierarchy_) ActivateTrees({raw});
     } else {
+        // At the root the copy stands where the original stands, whatever held the original.
+        if (original.Parent()) {
+            const Transform& from = original.GetTransform();
+            raw->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+            raw->GetTransform().SetLocalScale(from.LossyScale());
+        }
         Scene* scene = scenes_->ActiveScene();
         if (!scene) scene = &scenes_->CreateScene("Untitled");
         scene->AddRoot(std::move(root));

@@ -115,8 +115,9 @@ public:
 
     /// A new active root object in the active scene (or `scene`).
     SceneObject& CreateObject(std::string name, Scene* scene = nullptr);
-    /// A deep copy with references inside the copy remapped onto it, placed under `parent` (or at
-    /// the active scene's root). It wakes at once unless it (or its new parent) is inactive.
+    /// A deep copy with references inside the copy remapped onto it, placed under `parent` with the
+    /// original's local placement, or at the active scene's root where the original stands. It
+    /// wakes at once unless it (or its new parent) is inactive.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     /// Marks for destruction at the end of the frame: disable, then destroy.
     void Destroy(SceneObject& object);

@@ -48,6 +48,9 @@ public:
     /// Reports a picture, model or sound (`kind`) named by level data that does not exist: logged
     /// in play, an error when content is being checked. True when it exists or nobody can tell.
     virtual bool CheckAsset(std::string_view kind, std::string_view name) { return true; }
+    /// The object a message passes as itself; a reference then takes it rather than a path, which
+    /// objects of the same name would make ambiguous.
+    virtual EngineObject* PassedObject() { return nullptr; }
 };
 
 /// Maps references into a cloned subtree onto the clone's objects.
@@ -66,6 +69,8 @@ namespace detail {
 std::string PathOf(const EngineObject* object);
 /// The first component on `object` for which `fits` holds, or nullptr.
 Component* FindComponentOn(SceneObject* object, bool (*fits)(const Component*));
+/// The scene object itself, or a component's object.
+SceneObject* ObjectOf(EngineObject* object);
 std::string LayerNameFor(int index);
 }  // namespace detail
 
@@ -233,6 +238,7 @@ struct FieldCodec<LayerMask> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const Value& v, Ref<T>& out, FieldReader& r) {
+        if (EngineObject* passed = r.PassedObject()) return Take(passed, out, r);
         if (v.IsNull()) {
             out = {};
             return true;
@@ -255,6 +261,23 @@ struct FieldCodec<Ref<T>> {
     static Value Write(const Ref<T>& ref) {
         if (!ref) return nullptr;
         return detail::PathOf(ref.Get());
+    }
+    /// A passed component of another type stands for its object, and an object for its first
+    /// fitting component.
+    static bool Take(EngineObject* passed, Ref<T>& out, FieldReader& r) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            out = Ref<T>(detail::ObjectOf(passed));
+        } else {
+            T* t = dynamic_cast<T*>(passed);
+            if (!t) {
+                t = dynamic_cast<T*>(detail::FindComponentOn(
+                    detail::ObjectOf(passed),
+                    [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+            }
+            if (!t) return r.Error("the object passed has no fitting component"), false;
+            out = Ref<T>(t);
+        }
+        return true;
     }
     static void Remap(Ref<T>& ref, const RefRemap& map) {
         if (EngineObject* mapped = map.Map(ref.RawHandle())) ref = Ref<T>(static_cast<T*>(mapped));

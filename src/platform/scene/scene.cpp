@@ -6,6 +6,12 @@
 #include "platform/storage/log.h"
 
 namespace sl {
+namespace {
+
+/// Rounds of destruction an unloading scene gets for objects its destroy notices make.
+constexpr int kUnloadRounds = 16;
+
+}  // namespace
 
 // Scene
 
@@ -109,8 +115,13 @@ bool SceneManager::Build(SceneLoad& load) {
 
 void SceneManager::Unload(Scene& scene) {
     std::string name = scene.Name();
-    engine_.DestroySceneObjects(scene);
+    // Destroy notices may make objects in the scene that is going; they go with it, notified.
+    // Bounded, so a notice that keeps making objects cannot hang the load.
+    for (int round = 0; round < kUnloadRounds && scene.RootCount() > 0; ++round)
+        engine_.DestroySceneObjects(scene);
     scene.loaded_ = false;
+    // What is made from here on never wakes, so it is freed with the scene without notices.
+    engine_.DestroySceneObjects(scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
     if (active_ == &scene) active_ = nullptr;
     if (it != scenes_.end()) scenes_.erase(it);

@@ -20,7 +20,7 @@ std::unique_ptr<SceneObject> TakeFrom(std::vector<std::unique_ptr<SceneObject>>&
 /// Argument-reading context for messages: references resolve at once against the loaded scenes.
 class MessageReader final : public FieldReader {
 public:
-    explicit MessageReader(std::string where) : where_(std::move(where)) {}
+    MessageReader(std::string where, EngineObject* passed) : where_(std::move(where)), passed_(passed) {}
     void Error(std::string_view message) override { log::Error("{}: message argument: {}", where_, message); }
     void ResolveLater(std::string path,
                       std::function<std::optional<std::string>(SceneObject*)> assign) override {
@@ -33,9 +33,11 @@ public:
         return i < 0 ? std::nullopt : std::optional<int>(i);
     }
     std::string LayerName(int index) override { return Engine::Current().Layers().Name(index); }
+    EngineObject* PassedObject() override { return passed_; }
 
 private:
     std::string where_;
+    EngineObject* passed_;
 };
 
 }  // namespace
@@ -179,35 +181,52 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component, const
 }
 
 void SceneObject::SendMessage(std::string_view name, const Value& argument) {
+    Deliver(name, argument, nullptr);
+}
+void SceneObject::SendMessageUpwards(std::string_view name, const Value& argument) {
+    DeliverUpwards(name, argument, nullptr);
+}
+void SceneObject::BroadcastMessage(std::string_view name, const Value& argument) {
+    DeliverDown(name, argument, nullptr);
+}
+
+Value SceneObject::PassedPath(const EngineObject* passed) {
+    return passed ? Value(detail::PathOf(passed)) : Value();
+}
+
+void SceneObject::Deliver(std::string_view name, const Value& argument, EngineObject* passed) {
     if (!activeInHierarchy_) return;
     // Receivers may add or remove components; walk by index over handles taken up front.
     std::vector<Ref<Component>> receivers;
     for (const auto& c : components_) {
         if (c->IsAlive() && c->type_->FindOperation(name)) receivers.emplace_back(c.get());
     }
+    // A receiver may destroy the object passed: it is passed only while it lives.
+    Ref<EngineObject> alive(passed);
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.Get();
         if (!c) continue;
+        if (passed && !alive) return;
         const OperationInfo* op = c->type_->FindOperation(name);
-        MessageReader reader(c->DebugName());
+        MessageReader reader(c->DebugName(), passed);
         Guarded(c, name, [&] { op->call(c, argument, reader); });
     }
 }
 
-void SceneObject::SendMessageUpwards(std::string_view name, const Value& argument) {
+void SceneObject::DeliverUpwards(std::string_view name, const Value& argument, EngineObject* passed) {
     Ref<SceneObject> at(this);
     while (at) {
         Ref<SceneObject> parent(at->parent_);
-        at->SendMessage(name, argument);
+        at->Deliver(name, argument, passed);
         at = parent;
     }
 }
 
-void SceneObject::BroadcastMessage(std::string_view name, const Value& argument) {
+void SceneObject::DeliverDown(std::string_view name, const Value& argument, EngineObject* passed) {
     std::vector<Ref<SceneObject>> targets;
     ForEachInSubtree(false, [&](SceneObject& o) { targets.emplace_back(&o); });
     for (const Ref<SceneObject>& t : targets) {
-        if (t) t->SendMessage(name, argument);
+        if (t) t->Deliver(name, argument, passed);
     }
 }
 

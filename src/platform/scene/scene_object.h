@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -78,12 +79,34 @@ public:
     void SendMessageUpwards(std::string_view name, const Value& argument = {});
     /// Sends to this object and every active descendant, parents first.
     void BroadcastMessage(std::string_view name, const Value& argument = {});
+    /// The same three with an object or component as the argument, passed as itself (none: no
+    /// argument). Templates, so that a literal 0 stays a number.
+    template <class T>
+        requires std::is_base_of_v<EngineObject, T>
+    void SendMessage(std::string_view name, T* argument) {
+        Deliver(name, PassedPath(argument), argument);
+    }
+    template <class T>
+        requires std::is_base_of_v<EngineObject, T>
+    void SendMessageUpwards(std::string_view name, T* argument) {
+        DeliverUpwards(name, PassedPath(argument), argument);
+    }
+    template <class T>
+        requires std::is_base_of_v<EngineObject, T>
+    void BroadcastMessage(std::string_view name, T* argument) {
+        DeliverDown(name, PassedPath(argument), argument);
+    }
 
 private:
     friend class Engine;
     friend class Scene;
 
     void ForEachInSubtree(bool includeInactive, const auto& visit) const;
+    /// `passed`, when given, is the argument itself and `argument` its path.
+    static Value PassedPath(const EngineObject* passed);
+    void Deliver(std::string_view name, const Value& argument, EngineObject* passed);
+    void DeliverUpwards(std::string_view name, const Value& argument, EngineObject* passed);
+    void DeliverDown(std::string_view name, const Value& argument, EngineObject* passed);
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
 

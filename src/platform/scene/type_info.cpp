@@ -67,6 +67,11 @@ Component* FindComponentOn(SceneObject* object, bool (*fits)(const Component*)) 
     return nullptr;
 }
 
+SceneObject* ObjectOf(EngineObject* object) {
+    if (auto* c = dynamic_cast<Component*>(object)) return &c->Object();
+    return dynamic_cast<SceneObject*>(object);
+}
+
 std::string LayerNameFor(int index) {
     return Engine::Exists() ? Engine::Current().Layers().Name(index) : std::to_string(index);
 }

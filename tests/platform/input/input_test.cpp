@@ -37,8 +37,20 @@ TEST(KeyCodes, NamesAndNumbersMatch) {
         ASSERT_TRUE(code) << c.name;
         EXPECT_EQ(KeyNameOf(*code), c.canonical);
     }
-    EXPECT_NE(KeyCodeOf("Left"), KeyCodeOf("Right"));
-    EXPECT_EQ(KeyCodeOf("A"), 'a');  // the window library's code for the key
+    // The numbers dialogue files store.
+    for (auto [name, code] : {std::pair{"Return", 13},
+                              {"Space", 32},
+                              {"Keypad Enter", 271},
+                              {"Up", 273},
+                              {"Down", 274},
+                              {"Right", 275},
+                              {"Left", 276},
+                              {"Right Ctrl", 305}}) {
+        EXPECT_EQ(KeyCodeOf(name), code) << name;
+        EXPECT_EQ(KeyNameOf(code), name);
+    }
+    EXPECT_EQ(KeyCodeOf("A"), 'a');
+    EXPECT_EQ(KeyNameOf(0), "");
     EXPECT_FALSE(KeyCodeOf("Rigth"));
     EXPECT_FALSE(KeyCodeOf(""));
     EXPECT_EQ(PadButtonName("dpadup"), "DPadUp");
@@ -121,6 +133,40 @@ TEST_F(InputTest, TouchGoesThroughItsPhases) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     Frame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, PadsKeepTheirSlotsAcrossHotPlug) {
+    input.Push(InputEvent::Pad(Kind::PadConnected, 7, "Pad One"));
+    input.Push(InputEvent::Pad(Kind::PadConnected, 9, "Pad Two"));
+    Frame();
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"Pad One", "Pad Two"}));
+    input.Push(InputEvent::Pad(Kind::PadDisconnected, 7));
+    Frame();
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"", "Pad Two"}));
+    input.Push(InputEvent::Pad(Kind::PadConnected, 11, "Pad Three"));
+    Frame();
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"Pad Three", "Pad Two"}));
+}
+
+TEST_F(InputTest, ClipboardAndVibrationGoToTheDevices) {
+    Input::SetClipboard("kept here");
+    EXPECT_EQ(Input::Clipboard(), "kept here");
+    Input::Vibrate();  // no devices: nothing happens
+
+    struct Devices final : InputDevices {
+        int rumbles = 0;
+        std::string text = "from the desktop";
+        void Vibrate() override { ++rumbles; }
+        std::string Clipboard() override { return text; }
+        void SetClipboard(const std::string& t) override { text = t; }
+    } devices;
+    input.SetDevices(&devices);
+    EXPECT_EQ(Input::Clipboard(), "from the desktop");
+    Input::SetClipboard("copied");
+    EXPECT_EQ(devices.text, "copied");
+    Input::Vibrate();
+    EXPECT_EQ(devices.rumbles, 1);
+    input.SetDevices(nullptr);
 }
 
 TEST(InputFacade, NothingWithoutAnInputSystem) {

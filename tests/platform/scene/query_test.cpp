@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/expect_errors.h"
 
 namespace sl::test {
 namespace {
@@ -39,6 +40,18 @@ public:
     }
     void Say(std::string text) { said = std::move(text); }
     void OnTransformChanged() override { ++moves; }
+};
+
+/// Keeps what a message hands it.
+class Holder final : public Component {
+public:
+    Ref<SceneObject> object;
+    Ref<Recorder> recorder;
+    static void Describe(TypeInfo<Holder>& type) {
+        type.Operation("HoldObject", &Holder::HoldObject).Operation("HoldRecorder", &Holder::HoldRecorder);
+    }
+    void HoldObject(Ref<SceneObject> o) { object = o; }
+    void HoldRecorder(Ref<Recorder> r) { recorder = r; }
 };
 
 /// Destroys its victim when pinged.
@@ -197,6 +210,30 @@ TEST_F(Messages, GoUpToAncestorsOrDownToActiveDescendants) {
     EXPECT_THAT(Take(), ElementsAre("Top.Ping", "Mid.Ping", "Low.disable", "Low.destroy", "Last.Ping"));
 }
 
+TEST_F(Messages, AnObjectArgumentIsPassedAsItselfNotByItsName) {
+    SceneObject& parent = engine.CreateObject("Platform");
+    Child("Player", parent);
+    SceneObject& second = Child("Player", parent);
+    auto& first = second.AddComponent<Recorder>();
+    auto& other = second.AddComponent<Recorder>();
+    auto& holder = engine.CreateObject("Holder").AddComponent<Holder>();
+    Take();
+
+    holder.Object().SendMessage("HoldObject", &second);
+    EXPECT_EQ(holder.object.Get(), &second) << "not its namesake, found first by path";
+    holder.Object().SendMessage("HoldRecorder", &other);
+    EXPECT_EQ(holder.recorder.Get(), &other);
+    holder.Object().SendMessage("HoldRecorder", &second);
+    EXPECT_EQ(holder.recorder.Get(), &first) << "an object stands for its first fitting component";
+    holder.Object().SendMessageUpwards("HoldObject", &other);
+    EXPECT_EQ(holder.object.Get(), &second) << "a component stands for its object";
+    {
+        ExpectErrors errors(1);
+        holder.Object().SendMessage("HoldRecorder", &parent);
+    }
+    EXPECT_EQ(holder.recorder.Get(), &first) << "a misfit leaves the receiver alone";
+}
+
 TEST_F(Messages, ReachComponentsWhoseEngineBaseIsNotTheirFirstBase) {
     SceneObject& o = engine.CreateObject("Eye");
     auto& w = o.AddComponent<Watching>();
@@ -244,6 +281,25 @@ TEST_F(Cloning, IsDeepWithReferencesInsideTheCopyRemapped) {
     EXPECT_EQ(copyLink->speed, 7);
     EXPECT_FALSE(copyKid->GetComponent<Recorder>()->Enabled());
     EXPECT_EQ(link.inner.Get(), &kid) << "the original is untouched";
+}
+
+TEST_F(Cloning, AtTheRootTheCopyStandsWhereTheOriginalStands) {
+    SceneObject& holder = engine.CreateObject("Holder");
+    holder.GetTransform().SetPosition({10, 0, 0});
+    holder.GetTransform().SetEulerAngles({0, 90, 0});
+    holder.GetTransform().SetLocalScale(Vec3(2));
+    SceneObject& part = Child("Part", holder);
+    part.GetTransform().SetLocalPosition({0, 0, 1});
+    part.GetTransform().SetLocalScale(Vec3(1.5f));
+
+    SceneObject& loose = engine.Instantiate(part);
+    EXPECT_EQ(loose.Parent(), nullptr);
+    EXPECT_TRUE(ApproxEqual(loose.GetTransform().Position(), part.GetTransform().Position()));
+    EXPECT_TRUE(ApproxEqual(loose.GetTransform().Rotation(), part.GetTransform().Rotation()));
+    EXPECT_TRUE(ApproxEqual(loose.GetTransform().LossyScale(), part.GetTransform().LossyScale()));
+
+    SceneObject& placed = engine.Instantiate(part, &holder);
+    EXPECT_EQ(placed.GetTransform().LocalPosition(), Vec3(0, 0, 1)) << "under a parent it keeps local values";
 }
 
 TEST_F(Cloning, ACloneOfAnInactiveObjectOrUnderAnInactiveParentIsUnwoken) {

@@ -169,6 +169,28 @@ TEST_F(SceneLoading, AdditiveLoadsKeepTheOthersAndUnloadRemovesOne) {
     EXPECT_NE(engine.Find("Floor"), nullptr);
 }
 
+TEST_F(SceneLoading, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    recipes["Base"] = [](Scene& s) { Rec(s, "Floor"); };
+    recipes["Extra"] = [](Scene& s) {
+        Rec(s, "Spawner").onDestroy = [](Recorder&) {
+            Engine::Current().CreateObject("Debris").AddComponent<Recorder>();
+        };
+    };
+    engine.Scenes().LoadScene("Base");
+    Frames(1);
+    engine.Scenes().LoadScene("Extra", LoadMode::Additive);
+    Frames(1);
+    engine.Scenes().SetActiveScene(*engine.Scenes().Find("Extra"));
+    Take();
+
+    engine.Scenes().UnloadScene("Extra");
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("Spawner.disable", "Spawner.destroy", "Debris.wake", "Debris.enable",
+                                    "Debris.disable", "Debris.destroy", "unloaded Extra"));
+    EXPECT_EQ(engine.Find("Debris"), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Base");
+}
+
 TEST_F(SceneLoading, KeptObjectsSurviveASingleLoadWithTheirState) {
     recipes["One"] = [](Scene& s) {
         Rec(s, "Kept");

@@ -1,0 +1,16 @@
+#pragma once
+/// What the benchmarks found beyond their timings, for the summary that decides the exit status.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace sl::bench {
+
+/// Heap allocations made through `new` since the program started.
+long Allocations();
+
+/// Failed checks, one line each.
+std::vector<std::string>& Failures();
+
+}  // namespace sl::bench

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+#include "bench_results.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+/// Keeps each benchmark's time per iteration, in milliseconds, for the summary.
+class Collector final : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            double ms = run.GetAdjustedRealTime() *
+                        benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+            milliseconds[run.benchmark_name()] = ms;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+/// Our casts must beat the library's own ray test by this factor on the same work.
+constexpr double kTargetSpeedUp = 3;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace sl::bench {
+
+long Allocations() {
+    return gAllocations.load();
+}
+
+std::vector<std::string>& Failures() {
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+}  // namespace sl::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    auto& failures = sl::bench::Failures();
+    auto ours = collector.milliseconds.find("Casts/Ours");
+    auto theirs = collector.milliseconds.find("Casts/BulletRayTest");
+    if (ours != collector.milliseconds.end() && theirs != collector.milliseconds.end()) {
+        double speedUp = theirs->second / ours->second;
+        std::printf(
+            "\nCasts per frame: ours %.3f ms, Bullet's ray test %.3f ms: %.1f times as fast (target %.0f)\n",
+            ours->second, theirs->second, speedUp, kTargetSpeedUp);
+        if (speedUp < kTargetSpeedUp) failures.push_back("our casts are below the target speed");
+    }
+    for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
+    return failures.empty() ? 0 : 1;
+}

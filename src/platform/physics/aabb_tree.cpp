@@ -1,0 +1,333 @@
+#include "platform/physics/aabb_tree.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sl::detail {
+namespace {
+
+/// Leaves are enlarged by this much plus a share of their half size on each axis, so that boxes
+/// rewritten every frame by small amounts stay where they are in the tree.
+constexpr double kFatAbsolute = 0.05;
+constexpr double kFatRelative = 0.1;
+/// A rebuild waits for this many re-insertions per leaf, and for a tree this large.
+constexpr double kRebuildShare = 0.25;
+constexpr int kMinRebuildLeaves = 64;
+constexpr int kBins = 16;
+
+DAabb Union(const DAabb& a, const DAabb& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+double Area(const DAabb& b) {
+    DVec3 d = b.max - b.min;
+    return 2 * (d.x * d.y + d.y * d.z + d.z * d.x);
+}
+
+DAabb Fatten(const DAabb& box) {
+    DVec3 margin = DVec3(kFatAbsolute) + (box.max - box.min) * (0.5 * kFatRelative);
+    return {box.min - margin, box.max + margin};
+}
+
+}  // namespace
+
+int AabbTree::Allocate() {
+    if (free_ == kNone) {
+        nodes_.emplace_back();
+        return int(nodes_.size() - 1);
+    }
+    int id = free_;
+    free_ = nodes_[std::size_t(id)].parent;
+    nodes_[std::size_t(id)] = Node{};
+    return id;
+}
+
+void AabbTree::Free(int node) {
+    Node& n = nodes_[std::size_t(node)];
+    n.parent = free_;
+    n.height = -1;
+    n.item = -1;
+    free_ = node;
+}
+
+int AabbTree::Insert(const DAabb& box, int item) {
+    int leaf = Allocate();
+    Node& n = nodes_[std::size_t(leaf)];
+    n.box = Fatten(box);
+    n.item = item;
+    n.height = 0;
+    ++leafCount_;
+    InsertLeaf(leaf);
+    return leaf;
+}
+
+void AabbTree::Remove(int leaf) {
+    RemoveLeaf(leaf);
+    Free(leaf);
+    --leafCount_;
+}
+
+void AabbTree::Update(int leaf, const DAabb& box) {
+    if (nodes_[std::size_t(leaf)].box.Contains(box)) return;
+    RemoveLeaf(leaf);
+    nodes_[std::size_t(leaf)].box = Fatten(box);
+    InsertLeaf(leaf);
+}
+
+void AabbTree::InsertLeaf(int leaf) {
+    ++insertsSinceRebuild_;
+    if (root_ == kNone) {
+        root_ = leaf;
+        nodes_[std::size_t(leaf)].parent = kNone;
+        return;
+    }
+    const DAabb leafBox = nodes_[std::size_t(leaf)].box;
+    // Walk down the cheaper side by surface area until stopping here is cheapest.
+    int index = root_;
+    while (!nodes_[std::size_t(index)].IsLeaf()) {
+        const Node& node = nodes_[std::size_t(index)];
+        double area = Area(node.box);
+        double combined = Area(Union(node.box, leafBox));
+        double cost = 2 * combined;
+        double inheritance = 2 * (combined - area);
+        auto childCost = [&](int child) {
+            const Node& c = nodes_[std::size_t(child)];
+            double grown = Area(Union(leafBox, c.box));
+            return (c.IsLeaf() ? grown : grown - Area(c.box)) + inheritance;
+        };
+        double cost1 = childCost(node.child1);
+        double cost2 = childCost(node.child2);
+        if (cost < cost1 && cost < cost2) break;
+        index = cost1 < cost2 ? node.child1 : node.child2;
+    }
+    int sibling = index;
+    int oldParent = nodes_[std::size_t(sibling)].parent;
+    int newParent = Allocate();
+    Node& p = nodes_[std::size_t(newParent)];
+    p.parent = oldParent;
+    p.box = Union(leafBox, nodes_[std::size_t(sibling)].box);
+    p.height = nodes_[std::size_t(sibling)].height + 1;
+    p.child1 = sibling;
+    p.child2 = leaf;
+    if (oldParent != kNone) {
+        Node& op = nodes_[std::size_t(oldParent)];
+        (op.child1 == sibling ? op.child1 : op.child2) = newParent;
+    } else {
+        root_ = newParent;
+    }
+    nodes_[std::size_t(sibling)].parent = newParent;
+    nodes_[std::size_t(leaf)].parent = newParent;
+    Refit(newParent);
+}
+
+void AabbTree::RemoveLeaf(int leaf) {
+    if (leaf == root_) {
+        root_ = kNone;
+        return;
+    }
+    int parent = nodes_[std::size_t(leaf)].parent;
+    int grandParent = nodes_[std::size_t(parent)].parent;
+    int sibling = nodes_[std::size_t(parent)].child1 == leaf ? nodes_[std::size_t(parent)].child2
+                                                             : nodes_[std::size_t(parent)].child1;
+    if (grandParent != kNone) {
+        Node& g = nodes_[std::size_t(grandParent)];
+        (g.child1 == parent ? g.child1 : g.child2) = sibling;
+        nodes_[std::size_t(sibling)].parent = grandParent;
+        Free(parent);
+        Refit(grandParent);
+    } else {
+        root_ = sibling;
+        nodes_[std::size_t(sibling)].parent = kNone;
+        Free(parent);
+    }
+    nodes_[std::size_t(leaf)].parent = kNone;
+}
+
+void AabbTree::Refit(int from) {
+    int index = from;
+    while (index != kNone) {
+        index = Balance(index);
+        Node& n = nodes_[std::size_t(index)];
+        const Node& c1 = nodes_[std::size_t(n.child1)];
+        const Node& c2 = nodes_[std::size_t(n.child2)];
+        n.height = 1 + std::max(c1.height, c2.height);
+        n.box = Union(c1.box, c2.box);
+        index = n.parent;
+    }
+}
+
+int AabbTree::Balance(int iA) {
+    Node& a = nodes_[std::size_t(iA)];
+    if (a.IsLeaf() || a.height < 2) return iA;
+    int iB = a.child1, iC = a.child2;
+    Node& b = nodes_[std::size_t(iB)];
+    Node& c = nodes_[std::size_t(iC)];
+    int balance = c.height - b.height;
+
+    auto replaceInParent = [&](int oldChild, int newChild, int parent) {
+        if (parent == kNone) {
+            root_ = newChild;
+            return;
+        }
+        Node& p = nodes_[std::size_t(parent)];
+        (p.child1 == oldChild ? p.child1 : p.child2) = newChild;
+    };
+
+    if (balance > 1) {  // lift C
+        int iF = c.child1, iG = c.child2;
+        Node& f = nodes_[std::size_t(iF)];
+        Node& g = nodes_[std::size_t(iG)];
+        c.child1 = iA;
+        c.parent = a.parent;
+        a.parent = iC;
+        replaceInParent(iA, iC, c.parent);
+        if (f.height > g.height) {
+            c.child2 = iF;
+            a.child2 = iG;
+            g.parent = iA;
+            a.box = Union(b.box, g.box);
+            c.box = Union(a.box, f.box);
+            a.height = 1 + std::max(b.height, g.height);
+            c.height = 1 + std::max(a.height, f.height);
+        } else {
+            c.child2 = iG;
+            a.child2 = iF;
+            f.parent = iA;
+            a.box = Union(b.box, f.box);
+            c.box = Union(a.box, g.box);
+            a.height = 1 + std::max(b.height, f.height);
+            c.height = 1 + std::max(a.height, g.height);
+        }
+        return iC;
+    }
+    if (balance < -1) {  // lift B
+        int iD = b.child1, iE = b.child2;
+        Node& d = nodes_[std::size_t(iD)];
+        Node& e = nodes_[std::size_t(iE)];
+        b.child1 = iA;
+        b.parent = a.parent;
+        a.parent = iB;
+        replaceInParent(iA, iB, b.parent);
+        if (d.height > e.height) {
+            b.child2 = iD;
+            a.child1 = iE;
+            e.parent = iA;
+            a.box = Union(c.box, e.box);
+            b.box = Union(a.box, d.box);
+            a.height = 1 + std::max(c.height, e.height);
+            b.height = 1 + std::max(a.height, d.height);
+        } else {
+            b.child2 = iE;
+            a.child1 = iD;
+            d.parent = iA;
+            a.box = Union(c.box, d.box);
+            b.box = Union(a.box, e.box);
+            a.height = 1 + std::max(c.height, d.height);
+            b.height = 1 + std::max(a.height, e.height);
+        }
+        return iB;
+    }
+    return iA;
+}
+
+void AabbTree::MaybeRebuild() {
+    if (leafCount_ < kMinRebuildLeaves || insertsSinceRebuild_ < kRebuildShare * leafCount_) return;
+    Rebuild();
+}
+
+void AabbTree::Rebuild() {
+    insertsSinceRebuild_ = 0;
+    buildLeaves_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        if (n.height == 0) {
+            buildLeaves_.push_back(int(i));
+        } else if (n.height > 0) {
+            Free(int(i));
+        }
+    }
+    root_ = buildLeaves_.empty() ? kNone : Build(0, buildLeaves_.size());
+    if (root_ != kNone) nodes_[std::size_t(root_)].parent = kNone;
+}
+
+int AabbTree::Build(std::size_t first, std::size_t last) {
+    if (last - first == 1) return buildLeaves_[first];
+    auto centre = [&](int node) {
+        return (nodes_[std::size_t(node)].box.min + nodes_[std::size_t(node)].box.max) * 0.5;
+    };
+    DAabb centres;
+    for (std::size_t i = first; i < last; ++i) centres.Add(centre(buildLeaves_[i]));
+    DVec3 extent = centres.max - centres.min;
+    int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+
+    std::size_t middle = first + (last - first) / 2;
+    if (extent[axis] > 0) {
+        // Binned surface-area split along the widest axis of the centres.
+        struct Bin {
+            DAabb box;
+            int count = 0;
+        };
+        Bin bins[kBins];
+        double scale = kBins / extent[axis];
+        auto binOf = [&](int node) {
+            return std::min(kBins - 1, int((centre(node)[axis] - centres.min[axis]) * scale));
+        };
+        for (std::size_t i = first; i < last; ++i) {
+            Bin& b = bins[binOf(buildLeaves_[i])];
+            const DAabb& box = nodes_[std::size_t(buildLeaves_[i])].box;
+            b.box = b.count++ ? Union(b.box, box) : box;
+        }
+        double rightArea[kBins] = {};
+        int rightCount[kBins] = {};
+        DAabb right;
+        int count = 0;
+        for (int i = kBins - 1; i > 0; --i) {
+            if (bins[i].count) right = count ? Union(right, bins[i].box) : bins[i].box;
+            count += bins[i].count;
+            rightArea[i] = count ? Area(right) : 0;
+            rightCount[i] = count;
+        }
+        DAabb left;
+        count = 0;
+        double bestCost = std::numeric_limits<double>::infinity();
+        int bestSplit = -1;
+        for (int i = 1; i < kBins; ++i) {
+            if (bins[i - 1].count) left = count ? Union(left, bins[i - 1].box) : bins[i - 1].box;
+            count += bins[i - 1].count;
+            if (!count || !rightCount[i]) continue;
+            double cost = Area(left) * count + rightArea[i] * rightCount[i];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestSplit = i;
+            }
+        }
+        if (bestSplit > 0) {
+            auto split = std::partition(buildLeaves_.begin() + std::ptrdiff_t(first),
+                                        buildLeaves_.begin() + std::ptrdiff_t(last),
+                                        [&](int node) { return binOf(node) < bestSplit; });
+            middle = std::size_t(split - buildLeaves_.begin());
+        }
+    }
+    if (middle == first || middle == last) {
+        middle = first + (last - first) / 2;
+        std::nth_element(buildLeaves_.begin() + std::ptrdiff_t(first),
+                         buildLeaves_.begin() + std::ptrdiff_t(middle),
+                         buildLeaves_.begin() + std::ptrdiff_t(last),
+                         [&](int a, int b) { return centre(a)[axis] < centre(b)[axis]; });
+    }
+    int child1 = Build(first, middle);
+    int child2 = Build(middle, last);
+    int parent = Allocate();
+    Node& p = nodes_[std::size_t(parent)];
+    const Node& c1 = nodes_[std::size_t(child1)];
+    const Node& c2 = nodes_[std::size_t(child2)];
+    p.child1 = child1;
+    p.child2 = child2;
+    p.box = Union(c1.box, c2.box);
+    p.height = 1 + std::max(c1.height, c2.height);
+    nodes_[std::size_t(child1)].parent = parent;
+    nodes_[std::size_t(child2)].parent = parent;
+    return parent;
+}
+
+}  // namespace sl::detail

@@ -1,0 +1,100 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_world_state.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+
+namespace sl {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_) world_->Internal().RemoveCollider(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->Internal().MarkDirty(entry_);
+}
+
+void Collider::Watch::OnTransformChanged() {
+    if (owner_.world_) owner_.world_->Internal().MarkDirty(owner_.entry_);
+}
+
+void Collider::OnEnable() {
+    if (world_ || !Engine::Exists()) return;
+    PhysicsWorld* world = Engine::Current().System<PhysicsWorld>();
+    if (!world) return;
+    world_ = world;
+    world->Internal().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Internal().RemoveCollider(*this);
+}
+
+const detail::WorldShape* Collider::CurrentShape(detail::WorldShape& scratch) const {
+    if (!IsOn()) return nullptr;
+    if (world_) return &world_->Internal().ShapeOf(*this);
+    BuildShape(detail::ToD(GetTransform().LocalToWorld()), scratch);
+    return &scratch;
+}
+
+sl::Bounds Collider::Bounds() const {
+    detail::WorldShape scratch;
+    const detail::WorldShape* shape = CurrentShape(scratch);
+    if (!shape || shape->bounds.IsEmpty()) return {};
+    return sl::Bounds::FromMinMax(detail::ToF(shape->bounds.min), detail::ToF(shape->bounds.max));
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (!(maxDistance > 0) || ray.Direction() == Vec3(0)) return false;
+    detail::WorldShape scratch;
+    const detail::WorldShape* shape = CurrentShape(scratch);
+    if (!shape) return false;
+    detail::DRay r(detail::ToD(ray.Origin()), glm::normalize(detail::ToD(ray.Direction())));
+    detail::ShapeHit h;
+    if (!detail::RaycastShape(*shape, r, maxDistance, h)) return false;
+    hit.distance = float(h.distance);
+    hit.point = detail::ToF(h.point);
+    hit.normal = Vec3(glm::normalize(h.normal));
+    hit.collider = const_cast<Collider*>(this);
+    hit.rigidbody = AttachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->GetTransform() : &GetTransform();
+    return true;
+}
+
+Vec3 Collider::ClosestPoint(Vec3 position) const {
+    detail::WorldShape scratch;
+    const detail::WorldShape* shape = CurrentShape(scratch);
+    if (!shape || shape->kind == detail::ShapeKind::None) return position;
+    return detail::ToF(detail::ClosestPoint(*shape, detail::ToD(position)));
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    if (world_ && entry_ >= 0) {
+        const auto& s = world_->Internal();
+        int body = s.entries[std::size_t(entry_)].body;
+        if (body >= 0) return s.bodies[std::size_t(body)].body;
+    }
+    return Object().GetComponentInParent<Rigidbody>();
+}
+
+bool Collider::Ignores(const Collider& other) const {
+    return std::any_of(ignored_.begin(), ignored_.end(),
+                       [&](const Ref<Collider>& r) { return r.Get() == &other; });
+}
+
+void Collider::Describe(TypeInfo<Collider>& type) {
+    type.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+}
+
+}  // namespace sl

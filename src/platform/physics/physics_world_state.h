@@ -1,0 +1,156 @@
+#pragma once
+/// The physics world's working state, shared by its topic files (casts, simulation, contacts).
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/aabb_tree.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_shape.h"
+#include "platform/scene/ref.h"
+
+namespace sl {
+
+class Component;
+
+struct PhysicsWorld::State final : detail::PairFilter {
+    /// One collider that is on.
+    struct Entry {
+        Collider* collider = nullptr;
+        std::uint32_t serial = 0;
+        detail::WorldShape shape;
+        int leaf = detail::AabbTree::kNone;
+        int body = -1;  // attached body, -1 for none
+        bool dirty = false;
+        bool unsynced = false;
+        bool mesh = false;  // listed in `unsynced`: the simulation lacks the current shape
+        std::uint64_t meshVersion = 0;
+    };
+    /// One body that is on.
+    struct Body {
+        Rigidbody* body = nullptr;
+        std::vector<int> entries;  // attached colliders, in registration order
+        bool shapesChanged = true;
+        bool teleport = false;
+        bool hasMove = false;
+        DVec3 movePosition{0};
+        glm::dquat moveRotation{1, 0, 0, 0};
+        bool writingBack = false;
+        DVec3 velocityBefore{0};
+    };
+    /// A cast's hit on one entry.
+    struct Candidate {
+        double distance = 0;
+        std::uint32_t serial = 0;
+        int entry = -1;
+        DVec3 point{0};
+        DVec3 normal{0};
+    };
+    /// A touching pair, named by serials with a < b.
+    struct Pair {
+        std::uint32_t a = 0, b = 0;
+        int entryA = -1, entryB = -1;
+        Ref<Collider> colliderA, colliderB;
+        int firstContact = 0, contactCount = 0;  // solid pairs: their points in `contacts`
+    };
+    enum class Notice : std::uint8_t {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+    /// One notification to make, collected before any is made.
+    struct Call {
+        Ref<Component> target;
+        Ref<Collider> other;
+        Notice notice = Notice::TriggerEnter;
+        int collision = -1;
+    };
+
+    State();
+    static std::array<std::uint32_t, 32> AllLayers() {
+        std::array<std::uint32_t, 32> rows{};
+        rows.fill(0xffffffffu);
+        return rows;
+    }
+
+    // Registration (physics_world.cpp).
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void MarkDirty(int entry);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    void BodySettingsChanged(Rigidbody& b);
+    void BodyTransformChanged(Rigidbody& b);
+    /// Brings every stale entry up to date.
+    void Flush();
+    void Refresh(int entry);
+    /// The shape of a registered collider, refreshed first when stale.
+    const detail::WorldShape& ShapeOf(const Collider& c);
+    int FindBody(const Collider& c) const;
+    void Attach(int entry, int body);
+    /// Forgets the touching pairs of a collider that went off: no exit is sent for them.
+    void DropPairs(std::uint32_t serial);
+
+    // Casts (world_casts.cpp).
+    void FillHit(const Candidate& c, RaycastHit& hit) const;
+    int SortedInto(std::span<RaycastHit> results);
+
+    // Simulation (world_simulation.cpp).
+    /// Notices changes of the contact matrix and of ignored pairs.
+    void SyncFilters();
+    void SyncSimulation();
+    void WriteBack();
+
+    // Contacts (world_contacts.cpp).
+    bool Allowed(int entryA, int entryB) const override;
+    bool AllowedPair(const Entry& a, const Entry& b) const;
+    void FindTriggers();
+    void FindCollisions();
+    /// Sends enter, stay and exit notices from the last and the current touching pairs.
+    void Deliver();
+    Pair MakePair(int entryX, int entryY) const;
+    DVec3 VelocityBefore(int entry) const;
+    int MakeCollision(const Pair& p, bool sideA, bool withPoints);
+    void AddCalls(const Pair& p, Notice notice);
+    void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter, Notice stay,
+                 Notice exit);
+
+    std::vector<Entry> entries;
+    std::vector<int> freeEntries;
+    std::vector<Body> bodies;
+    std::vector<int> freeBodies;
+    std::vector<int> dirty;
+    std::vector<int> unsynced;
+    std::vector<int> meshEntries;
+    detail::AabbTree tree;
+    std::uint32_t nextSerial = 1;
+    bool attachmentsChanged = false;
+    bool filtersChanged = false;
+    DVec3 gravity{0, -9.81, 0};
+    /// The contact matrix as last seen; all layers touch until content says otherwise.
+    std::array<std::uint32_t, 32> layerRows = AllLayers();
+    detail::BulletWorld simulation;
+
+    // Reused by queries so that casts allocate nothing.
+    std::vector<int> stack;
+    std::vector<detail::AabbTree::RayStep> rayStack;
+    std::vector<Candidate> candidates;
+    std::vector<int> solidEntries;
+    std::vector<const detail::WorldShape*> solidShapes;
+
+    // Contact tracking.
+    std::vector<Pair> triggers, triggersBefore;
+    std::vector<Pair> touching, touchingBefore;
+    std::vector<detail::SolidContact> contacts;
+    std::vector<Collision> collisions;  // reused: the first `collisionCount` are this step's
+    std::size_t collisionCount = 0;
+    std::vector<Call> calls;
+};
+
+}  // namespace sl

@@ -1,0 +1,213 @@
+#include <algorithm>
+#include <tuple>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_state.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_contact.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/errors.h"
+#include "platform/scene/scene_object.h"
+
+namespace sl {
+namespace {
+
+/// Solid points farther apart than this do not count as touching.
+constexpr double kTouchingReach = 0.01;
+
+using State = PhysicsWorld::State;
+
+bool Before(const State::Pair& x, const State::Pair& y) {
+    return std::tie(x.a, x.b) < std::tie(y.a, y.b);
+}
+
+}  // namespace
+
+bool PhysicsWorld::State::AllowedPair(const Entry& a, const Entry& b) const {
+    if (!a.collider || !b.collider) return false;
+    int la = a.collider->Object().Layer(), lb = b.collider->Object().Layer();
+    if (Engine::Exists() && la >= 0 && lb >= 0 && la < LayerTable::kCount && lb < LayerTable::kCount &&
+        !Engine::Current().Layers().Collide(la, lb))
+        return false;
+    return !a.collider->Ignores(*b.collider);
+}
+
+bool PhysicsWorld::State::Allowed(int entryA, int entryB) const {
+    if (entryA < 0 || entryB < 0 || std::size_t(entryA) >= entries.size() ||
+        std::size_t(entryB) >= entries.size())
+        return false;
+    return AllowedPair(entries[std::size_t(entryA)], entries[std::size_t(entryB)]);
+}
+
+State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
+    const Entry& ex = entries[std::size_t(x)];
+    const Entry& ey = entries[std::size_t(y)];
+    if (ex.serial > ey.serial) return MakePair(y, x);
+    Pair p;
+    p.a = ex.serial;
+    p.b = ey.serial;
+    p.entryA = x;
+    p.entryB = y;
+    p.colliderA = Ref<Collider>(ex.collider);
+    p.colliderB = Ref<Collider>(ey.collider);
+    return p;
+}
+
+void PhysicsWorld::State::FindTriggers() {
+    triggers.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (!e.collider || e.leaf == detail::AabbTree::kNone || !e.collider->IsTrigger()) continue;
+        tree.QueryBox(e.shape.bounds, stack, [&](int j) {
+            if (std::size_t(j) == i) return;
+            const Entry& o = entries[std::size_t(j)];
+            // Two triggers meet once, from the older one.
+            if (o.collider->IsTrigger() && o.serial < e.serial) return;
+            if (e.body < 0 && o.body < 0) return;
+            if (e.body >= 0 && e.body == o.body) return;
+            if (!e.shape.bounds.Overlaps(o.shape.bounds) || !AllowedPair(e, o)) return;
+            if (!detail::ShapesOverlap(e.shape, o.shape)) return;
+            triggers.push_back(MakePair(int(i), j));
+        });
+    }
+    std::sort(triggers.begin(), triggers.end(), Before);
+}
+
+void PhysicsWorld::State::FindCollisions() {
+    simulation.Contacts(kTouchingReach, contacts);
+    // Each point's A side is the older collider, so a pair's points sit together once sorted.
+    std::erase_if(contacts, [&](const detail::SolidContact& c) {
+        return !entries[std::size_t(c.entryA)].collider || !entries[std::size_t(c.entryB)].collider;
+    });
+    for (detail::SolidContact& c : contacts) {
+        if (entries[std::size_t(c.entryA)].serial < entries[std::size_t(c.entryB)].serial) continue;
+        std::swap(c.entryA, c.entryB);
+        std::swap(c.pointA, c.pointB);
+        std::swap(c.bodyA, c.bodyB);
+        c.normalOnB = -c.normalOnB;
+    }
+    auto key = [&](const detail::SolidContact& c) {
+        return std::pair(entries[std::size_t(c.entryA)].serial, entries[std::size_t(c.entryB)].serial);
+    };
+    std::stable_sort(contacts.begin(), contacts.end(),
+                     [&](const auto& x, const auto& y) { return key(x) < key(y); });
+    touching.clear();
+    for (std::size_t i = 0; i < contacts.size();) {
+        std::size_t end = i;
+        while (end < contacts.size() && key(contacts[end]) == key(contacts[i])) ++end;
+        Pair p = MakePair(contacts[i].entryA, contacts[i].entryB);
+        p.firstContact = int(i);
+        p.contactCount = int(end - i);
+        touching.push_back(p);
+        i = end;
+    }
+}
+
+DVec3 PhysicsWorld::State::VelocityBefore(int entry) const {
+    int body = entries[std::size_t(entry)].body;
+    return body >= 0 ? bodies[std::size_t(body)].velocityBefore : DVec3(0);
+}
+
+int PhysicsWorld::State::MakeCollision(const Pair& p, bool sideA, bool withPoints) {
+    if (collisionCount == collisions.size()) collisions.emplace_back();
+    Collision& c = collisions[collisionCount];
+    int self = sideA ? p.entryA : p.entryB;
+    int other = sideA ? p.entryB : p.entryA;
+    const Entry& o = entries[std::size_t(other)];
+    c.collider = o.collider;
+    c.rigidbody = o.body >= 0 ? bodies[std::size_t(o.body)].body : nullptr;
+    c.transform = c.rigidbody ? &c.rigidbody->GetTransform() : &o.collider->GetTransform();
+    c.relativeVelocity = detail::ToF(VelocityBefore(other) - VelocityBefore(self));
+    c.contacts.clear();
+    if (withPoints) {
+        for (int i = p.firstContact; i < p.firstContact + p.contactCount; ++i) {
+            const detail::SolidContact& sc = contacts[std::size_t(i)];
+            ContactPoint cp;
+            cp.point = detail::ToF((sc.pointA + sc.pointB) * 0.5);
+            // normalOnB points from B towards A.
+            cp.normal = detail::ToF(sideA ? sc.normalOnB : -sc.normalOnB);
+            cp.separation = float(sc.distance);
+            cp.thisCollider = entries[std::size_t(self)].collider;
+            cp.otherCollider = o.collider;
+            c.contacts.push_back(cp);
+        }
+    }
+    return int(collisionCount++);
+}
+
+void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
+    bool solid = notice == Notice::CollisionEnter || notice == Notice::CollisionStay ||
+                 notice == Notice::CollisionExit;
+    for (bool sideA : {true, false}) {
+        Collider* self = (sideA ? p.colliderA : p.colliderB).Get();
+        const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
+        if (!self || !other) continue;
+        int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
+        auto addObject = [&](SceneObject& object) {
+            for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+                calls.push_back({Ref<Component>(&object.ComponentAt(i)), other, notice, collision});
+        };
+        addObject(self->Object());
+        int body = entries[std::size_t(sideA ? p.entryA : p.entryB)].body;
+        if (body >= 0) {
+            SceneObject& bodyObject = bodies[std::size_t(body)].body->Object();
+            if (&bodyObject != &self->Object()) addObject(bodyObject);
+        }
+    }
+}
+
+void PhysicsWorld::State::Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter,
+                                  Notice stay, Notice exit) {
+    std::size_t i = 0, j = 0;
+    while (i < before.size() || j < now.size()) {
+        if (j == now.size() || (i < before.size() && Before(before[i], now[j]))) {
+            AddCalls(before[i++], exit);
+        } else if (i == before.size() || Before(now[j], before[i])) {
+            AddCalls(now[j++], enter);
+        } else {
+            AddCalls(now[j++], stay);
+            ++i;
+        }
+    }
+}
+
+void PhysicsWorld::State::Deliver() {
+    calls.clear();
+    collisionCount = 0;
+    Compare(triggersBefore, triggers, Notice::TriggerEnter, Notice::TriggerStay, Notice::TriggerExit);
+    Compare(touchingBefore, touching, Notice::CollisionEnter, Notice::CollisionStay, Notice::CollisionExit);
+    // From here, a collider switched off by a notice drops its pairs from the current lists.
+    std::swap(triggersBefore, triggers);
+    std::swap(touchingBefore, touching);
+
+    for (const Call& call : calls) {
+        Component* target = call.target.Get();
+        Collider* other = call.other.Get();
+        if (!target || !other || target->IsDestroyPending() || !target->Object().ActiveInHierarchy())
+            continue;
+        // Solid notices always carry their collision.
+        auto collision = [&]() -> const Collision& { return collisions[std::size_t(call.collision)]; };
+        switch (call.notice) {
+            case Notice::TriggerEnter:
+                Guarded(target, "OnTriggerEnter", [&] { target->OnTriggerEnter(*other); });
+                break;
+            case Notice::TriggerStay:
+                Guarded(target, "OnTriggerStay", [&] { target->OnTriggerStay(*other); });
+                break;
+            case Notice::TriggerExit:
+                Guarded(target, "OnTriggerExit", [&] { target->OnTriggerExit(*other); });
+                break;
+            case Notice::CollisionEnter:
+                Guarded(target, "OnCollisionEnter", [&] { target->OnCollisionEnter(collision()); });
+                break;
+            case Notice::CollisionStay:
+                Guarded(target, "OnCollisionStay", [&] { target->OnCollisionStay(collision()); });
+                break;
+            case Notice::CollisionExit:
+                Guarded(target, "OnCollisionExit", [&] { target->OnCollisionExit(collision()); });
+                break;
+        }
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,25 @@
+#include "platform/render/effects/edge_detection.h"
+
+#include <algorithm>
+
+#include "platform/render/effects/effect_shaders.h"
+#include "platform/render/graphics.h"
+
+namespace sl {
+
+bool EdgeDetection::CheckResources() {
+    material_ = Prepare(effect_shader::kEdgeDetection, material_);
+    return material_ != nullptr;
+}
+
+void EdgeDetection::Render(const RenderTextureRef& source, RenderTexture* destination) {
+    Material& m = *material_;
+    m.SetFloat("_Threshold", std::max(threshold, 0.0f));
+    m.SetFloat("_SampleDistance", sampleDistance);
+    m.SetColor("_EdgeColor", edgeColor);
+    m.SetFloat("_EdgesOnly", std::clamp(edgesOnly, 0.0f, 1.0f));
+    m.SetColor("_BackgroundColor", edgesOnlyBackground);
+    Graphics::Blit(source, destination, &m);
+}
+
+}  // namespace sl

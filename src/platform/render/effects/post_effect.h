@@ -1,0 +1,40 @@
+#pragma once
+/// Base of the engine's own camera image effects: before each picture it checks that the effect's
+/// shaders can run here; when they cannot, the effect switches itself off and the picture passes
+/// unchanged. Materials and scratch pictures are made at first use and dropped when it is off.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/render/image_effect.h"
+
+namespace sl {
+
+class PostEffect : public ImageEffect {
+public:
+    void OnRenderImage(const RenderTextureRef& source, RenderTexture* destination) final;
+
+protected:
+    /// Makes or keeps the materials; false when the effect cannot run on this device.
+    virtual bool CheckResources() = 0;
+    /// Draws `source` into `destination` once the resources are there.
+    virtual void Render(const RenderTextureRef& source, RenderTexture* destination) = 0;
+    /// Forgets materials and scratch pictures.
+    virtual void ReleaseResources() = 0;
+
+    /// `material` when it already uses that effect shader, else a fresh one; none when the shader
+    /// does not build here.
+    static MaterialRef Prepare(std::string_view shaderName, MaterialRef material);
+    /// The picture in `slot` at that size (at least 1 x 1), made when missing.
+    static RenderTexture& Scratch(RenderTextureRef& slot, int width, int height);
+    /// Whether `table` is a colour table as the effect shaders read it: a strip of n squares of
+    /// n x n. Any other shape is logged once and left out.
+    bool UsableColorTable(const TextureRef& table);
+
+    void OnDisable() override;
+
+private:
+    std::weak_ptr<Texture> refusedTable_;
+};
+
+}  // namespace sl

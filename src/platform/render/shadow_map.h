@@ -1,0 +1,51 @@
+#pragma once
+/// The main light's shadow: a depth picture seen from the light, fitted round the part of the
+/// camera's view that lies within the shadow distance.
+
+#include "platform/math/types.h"
+#include "platform/scene/camera.h"
+
+namespace sl {
+
+class ShadowMap {
+public:
+    static constexpr int kMinSize = 256;
+    static constexpr int kMaxSize = 4096;
+
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    /// Fits the light's box round the camera's view up to `distance` and binds a `size` x `size`
+    /// depth target for drawing casters; false when the driver gives no usable target.
+    bool Begin(const Camera& camera, Quat lightRotation, float distance, int size);
+    /// Back to no target; the picture is ready to sample.
+    void End();
+
+    /// World to light clip space, for drawing casters.
+    const Mat4& LightViewProjection() const { return viewProjection_; }
+    /// World to shadow-picture coordinates (0..1 in x, y and depth), for receivers.
+    Mat4 ReceiverMatrix() const;
+    /// The world size of one texel, for the soft filter and the normal bias.
+    float TexelWorldSize() const { return texelWorld_; }
+    unsigned Texture() const { return texture_; }
+    int Size() const { return size_; }
+
+    /// World to light clip space for the sphere round `center`, moved in whole texels of a `size`
+    /// picture so shadow edges stay still while the view moves.
+    static Mat4 FitLightBox(Vec3 center, float radius, Quat lightRotation, int size, float* texelWorld);
+
+private:
+    bool Make(int size);
+    void Release();
+
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    std::uint32_t generation_ = 0;
+    int size_ = 0;
+    Mat4 viewProjection_{1};
+    float texelWorld_ = 0;
+};
+
+}  // namespace sl

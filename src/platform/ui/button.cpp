@@ -1,0 +1,9 @@
+#include "platform/ui/button.h"
+
+namespace sl {
+
+void Button::Press() {
+    if (IsInteractable()) OnClick.Invoke();
+}
+
+}  // namespace sl

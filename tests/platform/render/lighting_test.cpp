@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/render_settings.h"
+#include "platform/render/render_targets.h"
+#include "platform/scene/scene_object.h"
+#include "render_fixture.h"
+
+namespace sl::test {
+namespace {
+
+using LightingTest = RenderTest;
+
+TEST_F(LightingTest, LitBoxShowsEachFaceByItsAngleToTheSun) {
+    // Seen from above and to the front-left: top, front (-z) and left (-x) faces in view.
+    MakeCamera({-3, 4, -4}, {0, 0, 0});
+    MakeShape("Cube", {0, 0, 0}, Color::White());
+    MakeSun(glm::normalize(Vec3(0.3f, -1, 0.6f)));
+    Image frame = DrawFrame();
+    // Sample the faces by projecting their centres.
+    Camera& camera = *Camera::Main();
+    auto face = [&](Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return Brightness(At(frame, int(s.x), int(s.y)));
+    };
+    float top = face({0, 0.5f, 0});
+    float front = face({0, 0, -0.5f});
+    float left = face({-0.5f, 0, 0});
+    // Towards the sun: top 0.83, front 0.5, left 0.25 of its light.
+    EXPECT_GT(top, front + 0.15f);
+    EXPECT_GT(front, left + 0.15f);
+    EXPECT_GT(left, 0.1f);
+}
+
+TEST_F(LightingTest, AmbientColoursLightByFacing) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeShape("Sphere", {0, 0, 0}, Color::White());
+    RenderSettings::SetAmbientSkyColor({0, 0, 1, 1});
+    RenderSettings::SetAmbientEquatorColor({0, 1, 0, 1});
+    RenderSettings::SetAmbientGroundColor({1, 0, 0, 1});
+    Image frame = DrawFrame();
+    Camera& camera = *Camera::Main();
+    Vec3 top = camera.WorldToScreenPoint({0, 0.45f, -0.2f});
+    Vec3 middle = camera.WorldToScreenPoint({0, 0, -0.5f});
+    Vec3 bottom = camera.WorldToScreenPoint({0, -0.45f, -0.2f});
+    EXPECT_GT(At(frame, int(top.x), int(top.y)).b, 0.5f);
+    EXPECT_GT(At(frame, int(middle.x), int(middle.y)).g, 0.8f);
+    EXPECT_GT(At(frame, int(bottom.x), int(bottom.y)).r, 0.5f);
+}
+
+TEST_F(LightingTest, PointAndSpotLightsLightOnlyWithinTheirReach) {
+    MakeCamera({0, 10, -0.01f}, {0, 0, 0});
+    MakeShape("Plane", {0, 0, 0}, Color::White());
+    SceneObject& lamp = engine.CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({-3, 1, 0});
+    Light& point = lamp.AddComponent<Light>();
+    point.type = LightType::Point;
+    point.range = 2;
+    point.intensity = 2;
+    SceneObject& torch = engine.CreateObject("Torch");
+    torch.GetTransform().SetPosition({3, 2, 0});
+    torch.GetTransform().SetForward({0, -1, 0});
+    Light& spot = torch.AddComponent<Light>();
+    spot.type = LightType::Spot;
+    spot.range = 5;
+    spot.spotAngle = 40;
+    spot.intensity = 2;
+    spot.color = {1, 0, 0, 1};
+
+    Image frame = DrawFrame();
+    Camera& camera = *Camera::Main();
+    auto at = [&](Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return At(frame, int(s.x), int(s.y));
+    };
+    EXPECT_GT(Brightness(at({-3, 0, 0})), 0.3f) << "under the lamp";
+    EXPECT_LT(Brightness(at({-3, 0, 3.5f})), 0.01f) << "past the lamp's range";
+    EXPECT_GT(at({3, 0, 0}).r, 0.3f) << "inside the spot's cone";
+    EXPECT_LT(at({3, 0, 0}).g, 0.01f) << "the spot's colour";
+    EXPECT_LT(Brightness(at({3, 0, 2.5f})), 0.01f) << "outside the cone, within range";
+}
+
+TEST_F(LightingTest, TheSunsShadowDarkensTheFloorUnderABox) {
+    MakeCamera({0, 8, -8}, {0, 0, 0});
+    MeshRenderer& floor = MakeShape("Plane", {0, 0, 0}, Color::White());
+    MakeShape("Cube", {0, 1.5f, 0}, Color::White());
+    Light& sun = MakeSun({0, -1, 0}, LightShadows::Soft);
+    Camera& camera = *Camera::Main();
+    auto floorAt = [&](const Image& frame, Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return Brightness(At(frame, int(s.x), int(s.y)));
+    };
+    // Just in front of the box's foot on the floor: under its shadow, in view past its front face.
+    Vec3 shaded{0, 0, -0.4f};
+    Vec3 open{3, 0, -0.4f};
+    Image frame = DrawFrame();
+    EXPECT_GT(floorAt(frame, open), 0.9f);
+    EXPECT_LT(floorAt(frame, shaded), 0.1f);
+
+    sun.shadowStrength = 0.5f;
+    frame = DrawFrame();
+    EXPECT_NEAR(floorAt(frame, shaded), 0.5f, 0.08f) << "half strength lets half through";
+
+    floor.SetReceiveShadows(false);
+    EXPECT_GT(floorAt(DrawFrame(), shaded), 0.9f) << "a floor that takes no shadows";
+    floor.SetReceiveShadows(true);
+    sun.shadows = LightShadows::None;
+    EXPECT_GT(floorAt(DrawFrame(), shaded), 0.9f) << "a sun without shadows";
+}
+
+TEST_F(LightingTest, FogTintsFarThingsByItsMode) {
+    MakeCamera({0, 0, -20}, {0, 0, 0});
+    MakeShape("Cube", {0, 0, 0}, Color::White(), "Sightline/Unlit/Color");
+    RenderSettings::SetFogColor({1, 0, 0, 1});
+    struct Case {
+        const char* name;
+        FogMode mode;
+        float density;
+        float start;
+        float end;
+        float expectedWhite;  // share of the object's own colour left at 19.5 units
+    };
+    const Case cases[] = {
+        {"linear", FogMode::Linear, 0, 9.5f, 29.5f, 0.5f},
+        {"exponential", FogMode::Exponential, 0.0355f, 0, 0, 0.5f},
+        {"exponential squared", FogMode::ExponentialSquared, 0.0427f, 0, 0, 0.5f},
+    };
+    for (const Case& c : cases) {
+        RenderSettings::SetFog(true);
+        RenderSettings::SetFogMode(c.mode);
+        RenderSettings::SetFogDensity(c.density);
+        RenderSettings::SetFogStartDistance(c.start);
+        RenderSettings::SetFogEndDistance(c.end);
+        Color seen = At(DrawFrame(), kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(seen.r, 1, 0.02f) << c.name;
+        EXPECT_NEAR(seen.g, c.expectedWhite, 0.05f) << c.name;
+    }
+    RenderSettings::SetFog(false);
+    EXPECT_GT(At(DrawFrame(), kWidth / 2, kHeight / 2).g, 0.98f) << "fog off";
+}
+
+TEST_F(LightingTest, SkyboxFillsWhatTheCameraClearsToItsSky) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 1});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    MaterialRef sky = Material::Create("Sightline/Skybox");
+    sky->SetColor("_Color", {0, 0, 1, 1});
+    sky->SetColor("_GradientHorizonColor", {0, 1, 0, 1});
+    sky->SetColor("_GroundColor", {1, 0, 0, 1});
+    RenderSettings::SetSkybox(sky);
+    camera.GetTransform().LookAt({0, 1, 0.001f});
+    EXPECT_GT(At(DrawFrame(), kWidth / 2, kHeight / 2).b, 0.9f) << "straight up";
+    camera.GetTransform().LookAt({0, -1, 0.001f});
+    EXPECT_GT(At(DrawFrame(), kWidth / 2, kHeight / 2).r, 0.9f) << "straight down";
+    RenderSettings::SetSkybox(nullptr);
+    EXPECT_LT(Brightness(At(DrawFrame(), kWidth / 2, kHeight / 2)), 0.01f) << "no sky: the background";
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(LightingTest, DefaultLookReadsDepthThroughShadingAndSoftShadows) {
+    // The engine's own ambient, sky and a soft sun, as a level without lighting settings gets.
+    RenderSettings::ResetValues();
+    RenderSettings::SetSkybox(Material::Create("Sightline/Skybox"));
+    Camera& camera = MakeCamera({-4, 4, -7}, {0, 0.5f, 0});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    auto target = std::make_shared<RenderTexture>(480, 270);
+    SetTargetTexture(camera, target);
+    MakeShape("Plane", {0, 0, 0}, {0.8f, 0.8f, 0.78f, 1});
+    MakeShape("Cube", {0, 0.5f, 0}, {0.9f, 0.5f, 0.3f, 1});
+    MakeShape("Sphere", {1.6f, 0.5f, -0.8f}, {0.3f, 0.6f, 0.9f, 1});
+    MakeShape("Capsule", {-1.8f, 1, 0.8f}, {0.5f, 0.8f, 0.4f, 1});
+    MakeShape("Cylinder", {2.2f, 1, 1.8f}, {0.9f, 0.85f, 0.4f, 1});
+    Light& sun = MakeSun({0, 0, 1}, LightShadows::Soft);
+    sun.GetTransform().SetEulerAngles({50, -30, 0});
+
+    DrawFrame();
+    Image picture = target->ReadPixels();
+    if (const char* folder = std::getenv("SL_RENDER_SHOTS"))
+        picture.Save(std::filesystem::path(folder) / "default_look.png");
+    auto at = [&](Vec3 world) {
+        Vec3 s = camera.WorldToViewportPoint(world);
+        return Brightness(picture.Pixel(int(s.x * 480), int(s.y * 270)));
+    };
+    float top = at({0, 1, 0});
+    float front = at({0, 0.5f, -0.5f});
+    float side = at({-0.5f, 0.5f, 0});
+    EXPECT_GT(std::abs(top - front), 0.05f) << "faces read apart";
+    EXPECT_GT(std::abs(front - side), 0.05f);
+    EXPECT_GT(side, 0.1f) << "faces away from the sun still show in the ambient light";
+    // Behind the cube from the sun, on the floor, against open floor beside it.
+    Vec3 sunDirection = sun.GetTransform().Forward();
+    Vec3 shadowed = Vec3(0, 0, 0) + Vec3(sunDirection.x, 0, sunDirection.z) * 1.2f;
+    EXPECT_LT(at(shadowed), at({-2.5f, 0, -2.5f}) - 0.1f) << "the cube's shadow on the floor";
+    EXPECT_GT(at(shadowed), 0.1f) << "shadows are soft, not black";
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,338 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/animated_picture.h"
+#include "platform/ui/color_tween.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_walk.h"
+#include "ui_fixture.h"
+
+namespace sl {
+namespace {
+
+using testing::ElementsAre;
+using Kind = InputEvent::Kind;
+using test::UiTest;
+
+TEST_F(UiTest, AValueSetFromCodeRunsItsHandlersAtOnceAndOnlyWhenItChanges) {
+    auto& toggle = Widget<Toggle>("Toggle", {0, 0, 50, 50});
+    auto& slider = Widget<Slider>("Slider", {0, 100, 200, 50});
+    auto& dropdown = Widget<Dropdown>("Dropdown", {0, 200, 200, 50});
+    dropdown.Options = {"a", "b", "c"};
+    auto& field = Widget<InputField>("Field", {0, 300, 200, 50});
+    struct Case {
+        std::string_view name;
+        std::function<int()> count;
+        std::vector<std::function<void()>> sets;  // each after the first repeats or clamps to a value
+        int expected;
+    };
+    int toggles = 0, slides = 0, drops = 0, edits = 0;
+    std::vector<std::string> values;
+    toggle.OnValueChanged.listeners.Add([&](bool) { ++toggles; });
+    slider.OnValueChanged.listeners.Add([&](float v) {
+        ++slides;
+        values.push_back(std::to_string(v));
+    });
+    dropdown.OnValueChanged.listeners.Add([&](int) { ++drops; });
+    field.OnValueChanged.listeners.Add([&](const std::string&) { ++edits; });
+    const Case cases[] = {
+        {"toggle",
+         [&] { return toggles; },
+         {[&] { toggle.SetIsOn(true); }, [&] { toggle.SetIsOn(true); }},
+         1},
+        {"slider, clamped to its range",
+         [&] { return slides; },
+         {[&] { slider.SetValue(5); }, [&] { slider.SetValue(1); }, [&] { slider.SetValue(7); }},
+         1},
+        {"dropdown, clamped to its options",
+         [&] { return drops; },
+         {[&] { dropdown.SetValue(2); }, [&] { dropdown.SetValue(9); }},
+         1},
+        {"input field",
+         [&] { return edits; },
+         {[&] { field.SetText("abc"); }, [&] { field.SetText("abc"); }},
+         1},
+        {"without notifying",
+         [&] { return toggles + slides + drops + edits; },
+         {[&] { toggle.SetIsOnWithoutNotify(false); }, [&] { slider.SetValueWithoutNotify(0); },
+          [&] { dropdown.SetValueWithoutNotify(0); }, [&] { field.SetTextWithoutNotify(""); }},
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& set : c.sets) set();
+        EXPECT_EQ(c.count(), c.expected) << "counted inside the calls, before any frame";
+    }
+    EXPECT_THAT(values, ElementsAre(std::to_string(1.0f)));
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FLOAT_EQ(slider.Value(), 0);
+    EXPECT_EQ(dropdown.Value(), 0);
+    EXPECT_EQ(field.GetText(), "");
+}
+
+TEST_F(UiTest, AToggleGroupKeepsOneOn) {
+    auto& group = root->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> heard;
+    for (int i = 0; i < 3; ++i) {
+        auto& t = Widget<Toggle>("T" + std::to_string(i), {100.0f * float(i), 0, 50, 50});
+        t.SetGroup(Ref<ToggleGroup>(group));
+        t.OnValueChanged.listeners.Add(
+            [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(&t);
+    }
+    toggles[0]->SetIsOn(true);
+    Click({125, 25});
+    EXPECT_THAT(heard, ElementsAre("0+", "0-", "1+")) << "the group turns the others off first";
+    Click({125, 25});
+    EXPECT_TRUE(toggles[1]->IsOn()) << "the one that is on stays on when the group may not be all off";
+    group.AllowSwitchOff = true;
+    Click({125, 25});
+    EXPECT_FALSE(toggles[1]->IsOn());
+    toggles[2]->SetIsOn(true);
+    group.SetAllTogglesOff();
+    EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+class InputFieldTest : public UiTest {
+protected:
+    Text& shown = Place("Shown", {0, 0, 300, 40}).AddComponent<Text>();
+    InputField& field = Widget<InputField>("Field", {0, 100, 300, 40});
+    std::vector<std::string> ended;
+
+    InputFieldTest() {
+        field.TextComponent = Ref<Text>(shown);
+        field.OnEndEdit.listeners.Add([this](const std::string& text) { ended.push_back(text); });
+    }
+    /// Where thin upright bars (carets) are drawn this frame, in canvas units.
+    std::vector<float> CaretsAt() {
+        UiDrawList list;
+        BuildDrawList(list);
+        std::vector<float> at;
+        for (const UiBatch& b : list.Batches()) {
+            for (std::size_t v = b.firstVertex; v + 2 < b.firstVertex + b.vertexCount; v += 6) {
+                Vec2 a = list.Vertices()[v].position, c = list.Vertices()[v + 2].position;
+                if (!b.bitmap && std::abs(c.x - a.x - 2) < 1e-3f) at.push_back(a.x);
+            }
+        }
+        return at;
+    }
+    // The engine outlives this fixture's members; the field must not report to them.
+    ~InputFieldTest() override { field.OnEndEdit.listeners.Clear(); }
+};
+
+TEST_F(InputFieldTest, TypedAndComposedTextEditsAtTheCaretUntilReturn) {
+    field.Select();
+    ASSERT_TRUE(field.IsFocused()) << "selecting starts editing";
+    events->PushText("ab");
+    Frame();
+    EXPECT_EQ(CaretsAt(), std::vector<float>{FontLibrary::Get().Width("", shown.FontSize, "ab")})
+        << "a caret after what was typed";
+    ReceiveText("zhong", true);
+    Frame();
+    EXPECT_EQ(shown.GetText(), "abzhong") << "the composition shows at the caret until committed";
+    ReceiveText("中文", false);
+    ReceiveText("zh", true);
+    Frame();
+    EXPECT_EQ(field.GetText(), "ab中文");
+    EXPECT_EQ(shown.GetText(), "ab中文zh");
+    ReceiveText("", true);
+    Tap("Left");
+    Tap("Backspace");
+    EXPECT_EQ(field.GetText(), "ab文");
+    Tap("Home");
+    events->PushText("<color=red>");
+    Frame();
+    EXPECT_EQ(shown.GetText(), "<color=red>ab文");
+    EXPECT_FALSE(shown.RichText) << "typed text is never read as tags";
+    Tap("Left");
+    EXPECT_EQ(field.GetText(), "<color=red>ab文") << "keys edit the field; the focus stays";
+    EXPECT_EQ(events->Selected(), &field.Object());
+    Tap("Return");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(shown.Caret(), -1) << "no caret once the edit ends";
+    EXPECT_THAT(ended, ElementsAre("<color=red>ab文"));
+}
+
+TEST_F(InputFieldTest, APasswordShowsMasksAndEscapeRestoresTheText) {
+    field.Content = ContentType::Password;
+    field.CharacterLimit = 4;
+    field.SetText("pw");
+    field.Select();
+    events->PushText("密码12");
+    Frame();
+    EXPECT_EQ(field.GetText(), "pw密码") << "the limit counts characters, not bytes";
+    EXPECT_EQ(shown.GetText(), "****");
+    Tap("Escape");
+    EXPECT_EQ(field.GetText(), "pw");
+    EXPECT_THAT(ended, ElementsAre("pw"));
+
+    field.Content = ContentType::IntegerNumber;
+    field.CharacterLimit = 0;
+    field.SetText("");
+    field.Activate();
+    events->PushText("-1a2-3.");
+    Frame();
+    EXPECT_EQ(field.GetText(), "-123");
+}
+
+TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
+    auto& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
+    // Children are placed from their parent's corner: the list covers 300 to 500, the item 460 to 500.
+    auto& caption = Place("Caption", {0, 0, 200, 40}, &dropdown.Object()).AddComponent<Text>();
+    caption.RaycastTarget = false;
+    SceneObject& list = Place("Template", {0, -200, 200, 200}, &dropdown.Object());
+    auto& item = Widget<Toggle>("Item", {0, 160, 200, 40}, &list);
+    auto& label = Place("Label", {0, 0, 200, 40}, &item.Object()).AddComponent<Text>();
+    label.RaycastTarget = false;
+    list.SetActive(false);
+    dropdown.Options = {"English", "中文", "Deutsch"};
+    dropdown.CaptionText = Ref<Text>(caption);
+    dropdown.Template = Ref<SceneObject>(list);
+    dropdown.ItemToggle = Ref<Toggle>(item);
+    dropdown.ItemText = Ref<Text>(label);
+    dropdown.RefreshShownValue();
+    std::vector<int> chosen;
+    dropdown.OnValueChanged.listeners.Add([&](int v) { chosen.push_back(v); });
+    EXPECT_EQ(caption.GetText(), "English");
+
+    Click({200, 520});
+    ASSERT_TRUE(dropdown.IsShown());
+    std::vector<Toggle*> items = dropdown.Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1]->Object().GetComponentInChildren<Text>()->GetText(), "中文");
+    EXPECT_TRUE(items[0]->IsOn());
+    EXPECT_EQ(events->Selected(), &items[0]->Object()) << "the list opens on the chosen option";
+    Click({200, 400});  // the third item, 40 below the second
+    EXPECT_FALSE(dropdown.IsShown());
+    EXPECT_FALSE(list.ActiveSelf());
+    EXPECT_THAT(chosen, ElementsAre(2));
+    EXPECT_EQ(caption.GetText(), "Deutsch");
+
+    Tap("Return");
+    ASSERT_TRUE(dropdown.IsShown()) << "submit opens it";
+    Tap("Escape");
+    EXPECT_FALSE(dropdown.IsShown());
+    EXPECT_EQ(events->Selected(), &dropdown.Object());
+    EXPECT_THAT(chosen, ElementsAre(2));
+}
+
+class ScrollTest : public UiTest {
+protected:
+    SceneObject& view = Place("View", {0, 0, 400, 400});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    RectTransform& content = *Place("Content", {0, -1600, 400, 2000}, &view).GetComponent<RectTransform>();
+
+    ScrollTest() {
+        view.AddComponent<UiImage>();
+        scroll.Content = Ref<RectTransform>(content);
+        scroll.Horizontal = false;
+    }
+    float Y() const { return content.AnchoredPosition.y; }
+    /// A fling upwards: 60 pixels a frame, then let go.
+    void Fling(float startY, int moves) {
+        Finger(Kind::TouchDown, 0, {200, startY});
+        Frame();
+        for (int i = 1; i <= moves; ++i) {
+            Finger(Kind::TouchMove, 0, {200, startY + 60.0f * float(i)});
+            Frame();
+        }
+        Finger(Kind::TouchUp, 0, {200, startY + 60.0f * float(moves)});
+        Frame();
+    }
+};
+
+TEST_F(ScrollTest, ReleasedContentCarriesOnAndSlowsDown) {
+    Fling(50, 4);
+    float released = Y();
+    EXPECT_NEAR(released, -1600 + 240, 60) << "the content followed the finger";
+    std::vector<float> steps;
+    for (int i = 0; i < 4; ++i) {
+        float before = Y();
+        Frame();
+        steps.push_back(Y() - before);
+    }
+    EXPECT_GT(steps[0], 20) << "it keeps going, near the finger's speed (60 a frame)";
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LT(steps[i], steps[i - 1]) << i;
+    Frame(300);
+    EXPECT_EQ(scroll.Velocity(), Vec2(0)) << "and comes to rest";
+    EXPECT_LE(Y(), 0);
+
+    scroll.Inertia = false;
+    Fling(50, 2);
+    float after = Y();
+    Frame(5);
+    EXPECT_EQ(Y(), after) << "without inertia it stops where it is let go";
+}
+
+TEST_F(ScrollTest, PulledPastItsEndItStretchesLessAndSpringsBack) {
+    // The top is at the view's top: pulling down goes past the end.
+    content.AnchoredPosition.y = -1600;
+    Finger(Kind::TouchDown, 0, {200, 300});
+    Frame();
+    Finger(Kind::TouchMove, 0, {200, 100});
+    Frame();
+    float stretched = -1600 - Y();
+    EXPECT_GT(stretched, 0);
+    EXPECT_LT(stretched, 200) << "an elastic end gives less than the pull";
+    Finger(Kind::TouchUp, 0, {200, 100});
+    Frame(30);
+    EXPECT_NEAR(Y(), -1600, 0.5f) << "back within a second";
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 1, 1e-3f) << "at the top";
+
+    scroll.MovementType = ScrollMovement::Clamped;
+    Finger(Kind::TouchDown, 0, {200, 300});
+    Frame();
+    Finger(Kind::TouchMove, 0, {200, 100});
+    Frame();
+    EXPECT_FLOAT_EQ(Y(), -1600) << "a clamped view does not move past its end";
+    Finger(Kind::TouchUp, 0, {200, 100});
+    Frame();
+    scroll.SetNormalizedPosition({0, 0});
+    EXPECT_FLOAT_EQ(Y(), 0) << "the bottom of the content at the bottom of the view";
+}
+
+TEST_F(UiTest, PicturesAndColoursMoveOverTime) {
+    auto& image = Place("Picture", {0, 0, 10, 10}).AddComponent<UiImage>();
+    auto& frames = image.Object().AddComponent<AnimatedPicture>();
+    frames.Frames = {"f0", "f1", "f2"};
+    frames.FramesPerSecond = 10;
+    frames.Loop = false;
+    int finished = 0;
+    frames.OnFinished.listeners.Add([&] { ++finished; });
+    frames.Play();
+    EXPECT_EQ(image.Sprite, "f0");
+    Frame(4);  // 0.133 s
+    EXPECT_EQ(image.Sprite, "f1");
+    Frame(6);
+    EXPECT_EQ(image.Sprite, "f2");
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(frames.IsPlaying());
+
+    auto& tween = image.Object().AddComponent<ColorTween>();
+    tween.From = Color::Black();
+    tween.To = Color::White();
+    tween.Duration = 1;
+    tween.LoopMode = TweenLoop::PingPong;
+    tween.Play();
+    Frame(15);
+    EXPECT_NEAR(image.GetColor().r, 0.5f, 1e-3f);
+    Frame(30);
+    EXPECT_NEAR(image.GetColor().g, 0.5f, 1e-3f) << "on its way back";
+    tween.PlayTo(Color(1, 0, 0, 1), 0.5f);
+    Frame(30);
+    EXPECT_EQ(image.GetColor(), Color(1, 0, 0, 1));
+    EXPECT_FALSE(tween.IsPlaying());
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,139 @@
+#pragma once
+/// Drive scripts: one command a line, '#' starts a comment. Parsing checks everything that can be
+/// known before the game runs (command forms, numbers, JSON values, key, pad, component, field and
+/// operation names), so a bad line stops the run before its first frame.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/math/types.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/value.h"
+
+namespace sl {
+class TypeRegistry;
+}
+
+namespace sl::drive {
+
+/// An object named in a script: a path from a scene root, or "@Tag" with an optional "/child/path".
+struct Target {
+    std::string tag;   // empty for a plain path
+    std::string path;  // from a scene root, or below the tagged object
+    std::string text;  // as written
+};
+
+/// A value on an object: its own position, rotation, scale or active flag, or a component's
+/// declared field or property; members pick vector parts (x, y, z, w) or record fields.
+struct FieldPath {
+    std::string component;  // empty for the object's own values
+    std::string name;
+    std::vector<std::string> members;
+    std::string text;
+};
+
+/// What `print` shows and `expect` and `until` test.
+struct Printable {
+    enum class Kind { Scene, Pref, Field };
+    Kind kind = Kind::Scene;
+    std::string pref;
+    Target target;
+    FieldPath field;
+    std::string text;
+};
+
+enum class Comparison { Equal, NotEqual, Less, Greater };
+
+struct Condition {
+    Printable subject;
+    Comparison op = Comparison::Equal;
+    Value expected;
+    std::string text;
+};
+
+enum class Press { Down, Up, Tap };
+
+struct Wait {
+    int frames = 0;
+};
+struct KeyInput {
+    Press press = Press::Tap;
+    int code = 0;
+};
+struct PadInput {
+    Press press = Press::Tap;
+    std::string button;
+};
+struct TouchInput {
+    enum class Phase { Down, Move, Up };
+    Phase phase = Phase::Down;
+    int finger = 0;
+    Vec2 position{0};
+};
+struct Click {
+    Target target;
+};
+struct TypeText {
+    std::string text;
+};
+struct Print {
+    Printable what;
+};
+struct Expect {
+    Condition condition;
+};
+struct Until {
+    Condition condition;
+    int frames = 0;
+};
+struct Set {
+    Target target;
+    FieldPath field;
+    Value value;
+};
+struct Call {
+    Target target;
+    std::string component;
+    std::string operation;
+    std::optional<Value> argument;
+};
+struct SetClock {
+    LocalDateTime time;
+};
+struct Screenshot {
+    std::string file;
+};
+
+using Action = std::variant<Wait, KeyInput, PadInput, TouchInput, Click, TypeText, Print, Expect, Until, Set,
+                            Call, SetClock, Screenshot>;
+
+struct Command {
+    int line = 0;
+    std::string text;  // the line without its comment
+    Action action;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    /// Every bad line, in order; the script must not run while there is one.
+    std::vector<ScriptError> errors;
+};
+
+/// Parses a whole script; component, field and operation names are checked against `types`.
+ParsedScript ParseScript(std::string_view text, const TypeRegistry& types);
+
+/// A target as written in scripts; none when it names no object or no tag.
+std::optional<Target> ReadTarget(std::string_view text);
+
+/// The object's own values that a field path may name.
+bool IsObjectField(std::string_view name);
+
+}  // namespace sl::drive
