@@ -215,15 +215,6 @@ constexpr const char* kShadowFragment = R"(
 void main() { sl_FragColor = vec4(1.0); }
 )";
 
-constexpr const char* kBlitVertex = R"(
-out vec2 v_Uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_Uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kBlitFragment = R"(
 uniform sampler2D _MainTex;
 in vec2 v_Uv;
@@ -342,7 +333,7 @@ void RegisterBuiltinShaders() {
     Shader::Register({.name = "Sightline/Error", .vertex = kMeshVertex, .fragment = kErrorFragment});
     Shader::Register({.name = kShadowCasterShader, .vertex = kShadowVertex, .fragment = kShadowFragment});
     Shader::Register({.name = kBlitShader,
-                      .vertex = kBlitVertex,
+                      .vertex = kFullScreenVertexSource,
                       .fragment = kBlitFragment,
                       .properties = {Prop("_MainTex", T::Texture, Vec4(1))},
                       .depthWrite = false,

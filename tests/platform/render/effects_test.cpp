@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/builtin_shaders.h"
 #include "platform/render/effects/bloom.h"
 #include "platform/render/effects/edge_detection.h"
 #include "platform/render/effects/effect_shaders.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr int kCx = RenderTest::kWidth / 2;
 constexpr int kCy = RenderTest::kHeight / 2;
-
-constexpr const char* kFullScreenVertex = R"(
-out vec2 v_Uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_Uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 constexpr const char* kInvertFragment = R"(
 uniform sampler2D _MainTex;
@@ -71,7 +63,7 @@ class EffectsTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        ShaderSource s{.name = "Test/Invert", .vertex = kFullScreenVertex, .fragment = kInvertFragment};
+        ShaderSource s{.name = "Test/Invert", .vertex = kFullScreenVertexSource, .fragment = kInvertFragment};
         s.depthWrite = false;
         s.depthTest = DepthTest::Always;
         s.cull = CullMode::Off;

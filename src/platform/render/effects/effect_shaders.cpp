@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "platform/render/builtin_shaders.h"
 #include "platform/render/shader.h"
 
 namespace sl {
 namespace {
-
-constexpr const char* kFullScreenVertex = R"(
-out vec2 v_Uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_Uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // A colour table is a strip of n squares of n x n: blue picks the square from the left, red grows
 // to the right inside it and green from the bottom row up. Level 0 only: neighbouring pixels look
@@ -232,7 +224,8 @@ ShaderProperty Vector(const char* name, Vec4 value) {
 }
 
 void Add(std::string_view name, std::string fragment, std::vector<ShaderProperty> properties) {
-    ShaderSource s{.name = std::string(name), .vertex = kFullScreenVertex, .fragment = std::move(fragment)};
+    ShaderSource s{
+        .name = std::string(name), .vertex = kFullScreenVertexSource, .fragment = std::move(fragment)};
     s.properties = std::move(properties);
     s.depthWrite = false;
     s.depthTest = DepthTest::Always;
