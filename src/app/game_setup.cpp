@@ -6,7 +6,11 @@
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/assets.h"
+#include "platform/render/material.h"
+#include "platform/render/model.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/type_info.h"
@@ -19,6 +23,21 @@
 #include "platform/ui/ui_system.h"
 
 namespace sl {
+namespace {
+
+/// Whether a picture, model, material or sound that level data names is there to load.
+bool AssetExists(std::string_view kind, std::string_view name) {
+    if (kind == "picture") return Texture2D::Exists(name);
+    if (kind == "model") return Model::Exists(name);
+    if (kind == "material") return Material::Exists(name);
+    if (kind == "sound") {
+        AudioSystem* audio = AudioSystem::Current();
+        return !audio || audio->Clips().Exists(name);
+    }
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     std::optional<DataFolders> folders = DataFolders::Locate({options.contentDir, options.userDir});
@@ -52,7 +71,9 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     // The engine reset reseeds with the default; a chosen seed gives its own repeatable run.
     Random::Default().Reseed(options.seed.value_or(Random::kDefaultSeed));
 
+    RenderAssets::SetContentFolder(folders->Content());
     game->content_ = std::make_unique<SceneFiles>(folders->Content());
+    game->content_->SetAssetCheck(AssetExists);
     if (!game->content_->LoadProjectSettings(engine)) return nullptr;
     if (!engine.System<InputSystem>()->SetBindings(game->content_->Settings(), "Settings/project.json"))
         return nullptr;

@@ -179,11 +179,21 @@ Material::Material(const Material& other)
       keywords_(other.keywords_),
       instanceId_(gNextInstanceId++) {}
 
+namespace {
+std::optional<std::filesystem::path> FindMaterial(std::string_view name) {
+    return RenderAssets::Find("Materials", name, {".json"});
+}
+}  // namespace
+
+bool Material::Exists(std::string_view name) {
+    return gShared->contains(name) || FindMaterial(name).has_value();
+}
+
 MaterialRef Material::Load(std::string_view name) {
     auto found = gShared->find(name);
     if (found != gShared->end()) return found->second;
     if (gFailed->contains(name)) return nullptr;
-    auto path = RenderAssets::Find("Materials", name, {".json"});
+    auto path = FindMaterial(name);
     MaterialRef material = path ? ReadMaterialFile(name, *path) : nullptr;
     if (!material) {
         if (!path) log::Warn("material \"{}\" is missing", name);

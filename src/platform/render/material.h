@@ -63,6 +63,8 @@ public:
     /// The shared material in "Materials/<name>.json"; none, logged by name, when it is missing or
     /// cannot be read. Each name is read once a run.
     static MaterialRef Load(std::string_view name);
+    /// Whether a shared material of that name is made or in the content (nothing is loaded or logged).
+    static bool Exists(std::string_view name);
     /// A fresh material with the shader of that name; with an unknown name, the error shader's.
     static MaterialRef Create(std::string_view shaderName);
 

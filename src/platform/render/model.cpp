@@ -385,11 +385,21 @@ std::shared_ptr<Model> Model::FromFile(const std::filesystem::path& path, std::s
     return model;
 }
 
+namespace {
+std::optional<std::filesystem::path> FindModel(std::string_view name) {
+    return RenderAssets::Find("Models", name, {".gltf", ".glb"});
+}
+}  // namespace
+
+bool Model::Exists(std::string_view name) {
+    return gModels->contains(name) || FindModel(name).has_value();
+}
+
 ModelRef Model::Load(std::string_view name) {
     auto found = gModels->find(name);
     if (found != gModels->end()) return found->second;
     if (gFailed->contains(name)) return nullptr;
-    auto path = RenderAssets::Find("Models", name, {".gltf", ".glb"});
+    auto path = FindModel(name);
     std::string error;
     std::shared_ptr<Model> model = path ? FromFile(*path, error) : nullptr;
     if (!model) {

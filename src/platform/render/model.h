@@ -94,6 +94,8 @@ public:
     /// The shared model "Models/<name>.gltf" or ".glb"; none, logged by name, when it is missing or
     /// cannot be read. Each name is read once a run.
     static ModelRef Load(std::string_view name);
+    /// Whether the content holds a model of that name (nothing is loaded or logged).
+    static bool Exists(std::string_view name);
     /// Reads a file; none with `error` set when it cannot.
     static std::shared_ptr<Model> FromFile(const std::filesystem::path& path, std::string& error);
 

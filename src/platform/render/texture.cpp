@@ -97,12 +97,22 @@ Texture2D::Texture2D(Image image, bool mipmaps) : image_(std::move(image)), mipm
 
 Texture2D::Texture2D(int width, int height, bool mipmaps) : Texture2D(Image(width, height), mipmaps) {}
 
+namespace {
+std::optional<std::filesystem::path> FindPicture(std::string_view name) {
+    return RenderAssets::Find("Textures", name, {".png", ".jpg", ".jpeg"});
+}
+}  // namespace
+
+bool Texture2D::Exists(std::string_view name) {
+    return FindPicture(name).has_value();
+}
+
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view name) {
     auto found = gLoaded->find(name);
     if (found != gLoaded->end()) {
         if (auto texture = found->second.lock()) return texture;
     }
-    auto path = RenderAssets::Find("Textures", name, {".png", ".jpg", ".jpeg"});
+    auto path = FindPicture(name);
     std::optional<Image> image;
     if (path) image = Image::Load(*path);
     if (!image) {

@@ -85,6 +85,8 @@ public:
     /// The shared texture of a picture in the content's "Textures" folder ("<name>.png" or
     /// ".jpg"); none, logged by name, when it is missing or cannot be decoded.
     static std::shared_ptr<Texture2D> Load(std::string_view name);
+    /// Whether the content holds a picture of that name (nothing is loaded or logged).
+    static bool Exists(std::string_view name);
     /// A 1 x 1 picture of one colour; white stands in for textures a material leaves unset.
     static std::shared_ptr<Texture2D> Solid(const Color& color);
 
