@@ -1,5 +1,6 @@
 // Drawing at the game's target size on the software driver: 1,000 lit boxes throwing soft shadows
-// onto a floor, with and without smooth edges. The frame rate counter is what to read.
+// onto a floor, with and without smooth edges, bare or through the usual bloom and tonemapping.
+// The frame rate counter is what to read.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/effects/bloom.h"
+#include "platform/render/effects/tonemapping.h"
 #include "platform/render/light.h"
 #include "platform/render/material_list.h"
 #include "platform/render/render_system.h"
@@ -26,13 +29,17 @@ constexpr int kBoxes = 1000;
 constexpr int kRow = 40;
 constexpr float kSpacing = 1.6f;
 
-void BuildScene(Engine& engine) {
+void BuildScene(Engine& engine, bool effects) {
     engine.Scenes().CreateScene("Bench");
     SceneObject& eye = engine.CreateObject("Camera");
     eye.SetTag("MainCamera");
     eye.GetTransform().SetPosition({0, 18, -30});
     eye.GetTransform().LookAt({0, 0, 4});
     eye.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+    if (effects) {
+        eye.AddComponent<Bloom>();
+        eye.AddComponent<Tonemapping>();
+    }
 
     SceneObject& sun = engine.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({50, 30, 0});
@@ -72,7 +79,7 @@ void Render_ShadowedBoxes(benchmark::State& state) {
     Engine engine;
     engine.AddSystem<VisibilitySystem>();
     RenderSystem& system = engine.AddSystem<RenderSystem>();
-    BuildScene(engine);
+    BuildScene(engine, state.range(1) != 0);
     engine.RunFrame(1.0 / 30);
     // The driver draws on its own threads: their processor time tells the work apart from the
     // wait on a busy machine.
@@ -92,9 +99,8 @@ void Render_ShadowedBoxes(benchmark::State& state) {
 
 BENCHMARK(Render_ShadowedBoxes)
     ->Name("Render/ShadowedBoxes1280x720")
-    ->ArgName("msaa")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"msaa", "effects"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -126,6 +126,8 @@ struct RenderSystem::Impl {
     int drawCalls = 0;
     int lastDrawCalls = 0;
     std::map<Ref<Camera>, RenderTextureRef> effectTargets;
+    /// Where cameras with effects draw when the window smooths edges, resolved into effectTargets.
+    std::map<Ref<Camera>, MultisampleTarget> smoothTargets;
     std::vector<RenderTextureRef> effectChain;
     std::vector<DrawPart> parts;
     std::vector<DrawItem> items;
@@ -187,7 +189,9 @@ int RenderSystem::LastDrawCalls() const {
 
 void RenderSystem::Forget(const EngineObject& object) {
     if (auto* camera = dynamic_cast<const Camera*>(&object)) {
-        impl_->effectTargets.erase(Ref<Camera>(const_cast<Camera&>(*camera)));
+        Ref<Camera> ref(const_cast<Camera&>(*camera));
+        impl_->effectTargets.erase(ref);
+        impl_->smoothTargets.erase(ref);
     }
 }
 
@@ -254,7 +258,18 @@ void RenderSystem::Impl::RenderCamera(Camera& camera) {
         RenderTextureRef& scene = effectTargets[Ref<Camera>(camera)];
         if (!scene) scene = std::make_shared<RenderTexture>(width, height, 24);
         scene->Resize(width, height);
-        DrawScene(camera, {0, 0, float(width), float(height)}, scene->GlFramebuffer());
+        ScreenRect whole{0, 0, float(width), float(height)};
+        // The screen's own smoothing is lost off screen, so the picture is drawn multisampled too.
+        Window* window = Window::Current();
+        int samples = window ? window->Samples() : 1;
+        if (samples > 1) {
+            MultisampleTarget& smooth = smoothTargets[Ref<Camera>(camera)];
+            DrawScene(camera, whole, smooth.GlFramebuffer(width, height, samples));
+            smooth.ResolveInto(*scene);
+        } else {
+            smoothTargets.erase(Ref<Camera>(camera));
+            DrawScene(camera, whole, scene->GlFramebuffer());
+        }
 
         Graphics::SetCameraOutput(outputFramebuffer, int(rect.x), int(rect.y), width, height);
         while (effectChain.size() < 2)

@@ -97,6 +97,35 @@ TEST_F(EffectsTest, ImageEffectsRunInComponentOrderIntoTheCamerasRect) {
     EXPECT_GT(At(DrawFrame(), kCx + kCx / 2, kCy).r, 0.95f) << "switched off: the plain picture";
 }
 
+/// A window that smooths edges, where the driver offers one.
+class SmoothEffectsTest : public EffectsTest {
+protected:
+    static void SetUpTestSuite() { OpenWindow(true); }
+};
+
+TEST_F(SmoothEffectsTest, EdgesStaySmoothUnderImageEffects) {
+    if (window_->Samples() < 2) GTEST_SKIP() << "no multisampled window on this driver";
+    Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+    MeshRenderer& quad = MakeShape("Quad", {0, 0, 0}, Color::White(), "Sightline/Unlit/Color");
+    quad.GetTransform().SetLocalScale({3, 3, 1});
+    quad.GetTransform().SetEulerAngles({0, 0, 30});
+    // Flat colours: anything between black and white is a partly covered edge pixel.
+    auto blended = [](const Image& frame) {
+        int count = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                float b = Brightness(frame.Pixel(x, y));
+                count += b > 0.1f && b < 0.9f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // The screen's own readback of a smoothed window is not reliable on every driver; the effect's
+    // picture is what is checked. About 250 pixels of slanted edge lie around the quad.
+    camera.Object().AddComponent<InvertEffect>();
+    EXPECT_GT(blended(DrawFrame()), 100) << "drawn off screen for the effect, edges stay smooth";
+}
+
 /// Draws a second camera into a texture whenever the main camera is about to draw this object.
 class OnDemandView final : public Component {
 public:

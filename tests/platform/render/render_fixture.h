@@ -24,8 +24,10 @@ public:
     static constexpr int kHeight = 120;
 
 protected:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { OpenWindow(false); }
     static void TearDownTestSuite();
+    /// Opens the suite's window, smoothing edges when `multisample` is set and the driver can.
+    static void OpenWindow(bool multisample);
     void SetUp() override;
 
     /// A camera at `position` looking at `target`, clearing to black.
