@@ -33,25 +33,6 @@ constexpr std::array<NamedKey, 67> kSpecialKeys{{
 /// Printable keys are named by their character; letters by the capital.
 constexpr std::string_view kCharacterKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-=[]\\;',./`";
 
-constexpr std::array<std::string_view, 15> kPadButtons{"A",
-                                                       "B",
-                                                       "X",
-                                                       "Y",
-                                                       "Back",
-                                                       "Guide",
-                                                       "Start",
-                                                       "LeftStick",
-                                                       "RightStick",
-                                                       "LeftShoulder",
-                                                       "RightShoulder",
-                                                       "DPadUp",
-                                                       "DPadDown",
-                                                       "DPadLeft",
-                                                       "DPadRight"};
-
-constexpr std::array<std::string_view, 6> kPadAxes{"LeftX",  "LeftY",       "RightX",
-                                                   "RightY", "LeftTrigger", "RightTrigger"};
-
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }

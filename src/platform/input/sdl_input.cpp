@@ -87,24 +87,6 @@ constexpr ScancodeName kScancodeKeys[] = {
     {SDL_SCANCODE_CLEAR, "Clear"},
 };
 
-constexpr std::string_view kPadButtonNames[SdlInput::kPadButtons] = {"A",
-                                                                     "B",
-                                                                     "X",
-                                                                     "Y",
-                                                                     "Back",
-                                                                     "Guide",
-                                                                     "Start",
-                                                                     "LeftStick",
-                                                                     "RightStick",
-                                                                     "LeftShoulder",
-                                                                     "RightShoulder",
-                                                                     "DPadUp",
-                                                                     "DPadDown",
-                                                                     "DPadLeft",
-                                                                     "DPadRight"};
-constexpr std::string_view kPadAxisNames[SdlInput::kPadAxes] = {"LeftX",  "LeftY",       "RightX",
-                                                                "RightY", "LeftTrigger", "RightTrigger"};
-
 /// The window library numbers mouse buttons from 1, left, middle, right, then the side buttons.
 int MouseButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -285,8 +267,8 @@ void SdlInput::ReportButton(int button) {
     bool held = std::any_of(pads_.begin(), pads_.end(), [&](const auto& p) { return p.second.buttons[b]; });
     if (held == reportedButtons_[b]) return;
     reportedButtons_[b] = held;
-    input_.Push(
-        InputEvent::Button(held ? Kind::ButtonDown : Kind::ButtonUp, std::string(kPadButtonNames[b])));
+    input_.Push(InputEvent::Button(held ? Kind::ButtonDown : Kind::ButtonUp,
+                                   std::string(sl::kPadButtons[std::size_t(b)])));
 }
 
 void SdlInput::ReportAxis(int axis) {
@@ -297,7 +279,7 @@ void SdlInput::ReportAxis(int axis) {
     }
     if (value == reportedAxes_[a]) return;
     reportedAxes_[a] = value;
-    input_.Push(InputEvent::AxisValue(std::string(kPadAxisNames[a]), value));
+    input_.Push(InputEvent::AxisValue(std::string(sl::kPadAxes[std::size_t(a)]), value));
 }
 
 void SdlInput::Vibrate() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 
 namespace sl {
 
@@ -17,8 +18,8 @@ class SdlInput final : public InputDevices {
 public:
     /// Stick values below this fraction of the full throw read as 0; the rest is stretched to 1.
     static constexpr float kPadDeadZone = 0.2f;
-    static constexpr int kPadButtons = 15;
-    static constexpr int kPadAxes = 6;
+    static constexpr int kPadButtons = int(sl::kPadButtons.size());
+    static constexpr int kPadAxes = int(sl::kPadAxes.size());
 
     /// Text as the player typed it, or the input method's text still being composed.
     using TextListener = std::function<void(std::string_view text, bool composing)>;
