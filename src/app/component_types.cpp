@@ -1,5 +1,10 @@
 #include "app/component_types.h"
 
+#include "core/core_types.h"
+#include "level/level_types.h"
+#include "mechanisms/mechanisms_types.h"
+#include "online/online_types.h"
+#include "perspective/perspective_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/physics/physics_types.h"
@@ -8,6 +13,10 @@
 #include "platform/scene/scene_types.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/ui_types.h"
+#include "player/player_types.h"
+#include "story/story_types.h"
+#include "ui/ui_types.h"
+#include "world/world_types.h"
 
 namespace sl {
 
@@ -19,6 +28,15 @@ void RegisterComponentTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterPlayerTypes(registry);
+    RegisterPerspectiveTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterMechanismsTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterStoryTypes(registry);
+    RegisterWorldTypes(registry);
+    RegisterOnlineTypes(registry);
 }
 
 }  // namespace sl

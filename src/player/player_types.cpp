@@ -1,0 +1,9 @@
+#include "player/player_types.h"
+
+#include "platform/scene/type_info.h"
+
+namespace sl {
+
+void RegisterPlayerTypes(TypeRegistry& registry) {}
+
+}  // namespace sl

@@ -1,0 +1,9 @@
+#include "ui/ui_types.h"
+
+#include "platform/scene/type_info.h"
+
+namespace sl {
+
+void RegisterUiTypes(TypeRegistry& registry) {}
+
+}  // namespace sl
