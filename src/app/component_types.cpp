@@ -33,7 +33,7 @@ void RegisterComponentTypes(TypeRegistry& registry) {
     RegisterPerspectiveTypes(registry);
     RegisterLevelTypes(registry);
     RegisterMechanismsTypes(registry);
-    RegisterUiTypes(registry);
+    RegisterMenuTypes(registry);
     RegisterStoryTypes(registry);
     RegisterWorldTypes(registry);
     RegisterOnlineTypes(registry);

@@ -4,6 +4,6 @@
 
 namespace sl {
 
-void RegisterUiTypes(TypeRegistry& registry) {}
+void RegisterMenuTypes(TypeRegistry& registry) {}
 
 }  // namespace sl

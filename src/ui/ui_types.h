@@ -4,7 +4,7 @@ namespace sl {
 
 class TypeRegistry;
 
-/// The component types of the game's ui folder.
-void RegisterUiTypes(TypeRegistry& registry);
+/// The component types of the game's menus, HUD and in-level panels.
+void RegisterMenuTypes(TypeRegistry& registry);
 
 }  // namespace sl

@@ -45,7 +45,7 @@ public:
     static const std::vector<Light*>& AllLights();
 
     static void Describe(TypeInfo<Light>& type) {
-        type.Field("type", &Light::type)
+        type.Field("lightType", &Light::type)
             .Field("color", &Light::color)
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range)

@@ -54,6 +54,13 @@ std::vector<const TypeInfoBase*> TypeRegistry::All() const {
 
 namespace detail {
 
+std::string CheckedSettingName(std::string name) {
+    // A scene's component entry names its type under "type" and switches it with "enabled".
+    if (name == "type" || name == "enabled")
+        throw std::logic_error("component setting \"" + name + "\" is a key of the component entry");
+    return name;
+}
+
 std::string PathOf(const EngineObject* object) {
     return object ? object->DebugName() : std::string();
 }

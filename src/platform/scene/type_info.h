@@ -71,6 +71,8 @@ template <class S>
 concept DescribedStruct = requires(StructInfo<S>& info) { S::Describe(info); };
 
 namespace detail {
+/// Refuses (std::logic_error) a component setting named like a key a scene entry itself uses.
+std::string CheckedSettingName(std::string name);
 bool ReadStruct(const std::vector<FieldInfo>& fields, void* owner, const Value& v, FieldReader& r);
 Value WriteStruct(const std::vector<FieldInfo>& fields, const void* owner);
 }  // namespace detail
@@ -133,8 +135,9 @@ public:
     template <class C, class F>
         requires std::is_base_of_v<C, T>
     TypeInfo& Field(std::string name, F C::*member) {
-        fields_.push_back(StructInfo<T>::template MakeField<F>(
-            std::move(name), [member](void* o) -> F& { return Self(o)->*member; }));
+        fields_.push_back(
+            StructInfo<T>::template MakeField<F>(detail::CheckedSettingName(std::move(name)),
+                                                 [member](void* o) -> F& { return Self(o)->*member; }));
         return *this;
     }
 
@@ -144,7 +147,7 @@ public:
     TypeInfo& Property(std::string name, F (C::*getter)() const, void (C::*setter)(G)) {
         using V = std::remove_cvref_t<F>;
         FieldInfo f;
-        f.name = std::move(name);
+        f.name = detail::CheckedSettingName(std::move(name));
         f.read = [getter, setter](void* o, const Value& v, FieldReader& r) {
             T& self = *Self(o);
             V value = (self.*getter)();

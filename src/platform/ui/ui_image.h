@@ -40,7 +40,7 @@ public:
     static void Describe(TypeInfo<UiImage>& type) {
         type.Base<Graphic>()
             .Field("sprite", &UiImage::Sprite)
-            .Field("type", &UiImage::Type)
+            .Field("imageType", &UiImage::Type)
             .Field("fillMethod", &UiImage::Method)
             .Field("fillOrigin", &UiImage::FillOrigin)
             .Field("fillClockwise", &UiImage::FillClockwise)
