@@ -30,6 +30,9 @@ public:
 
 /// Our casts must beat the library's own ray test by this factor on the same work.
 constexpr double kTargetSpeedUp = 3;
+/// A level frame of 2,000 projection objects in view, and what four times as many may cost.
+constexpr double kProjectionFrameMs = 4;
+constexpr double kProjectionScaleLimit = 5;
 
 }  // namespace
 
@@ -74,6 +77,19 @@ int main(int argc, char** argv) {
             "\nCasts per frame: ours %.3f ms, Bullet's ray test %.3f ms: %.1f times as fast (target %.0f)\n",
             ours->second, theirs->second, speedUp, kTargetSpeedUp);
         if (speedUp < kTargetSpeedUp) failures.push_back("our casts are below the target speed");
+    }
+    auto small = collector.milliseconds.find("Projection/Frame/2000");
+    auto large = collector.milliseconds.find("Projection/Frame/8000");
+    if (small != collector.milliseconds.end() && large != collector.milliseconds.end()) {
+        double scale = large->second / small->second;
+        std::printf(
+            "\nProjection frame: %.3f ms for 2,000 objects (target %.0f), %.3f ms for 8,000: %.1f times "
+            "(target at most %.0f)\n",
+            small->second, kProjectionFrameMs, large->second, scale, kProjectionScaleLimit);
+        if (small->second > kProjectionFrameMs)
+            failures.push_back("the projection frame is above its target");
+        if (scale > kProjectionScaleLimit)
+            failures.push_back("the projection frame grows faster than its target");
     }
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
     return failures.empty() ? 0 : 1;

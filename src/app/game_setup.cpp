@@ -49,6 +49,7 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
 
     std::unique_ptr<Game> game(new Game(options));
     game->folders_ = std::make_unique<DataFolders>(*folders);
+    DataFolders::SetCurrent(game->folders_.get());
     game->prefs_ = PrefStore::Open(folders->User() / Game::kPrefsFile);
     SetPrefs(game->prefs_.get());
 
@@ -87,9 +88,11 @@ Game::~Game() {
     engine_.reset();
     if (prefs_) prefs_->Close();
     SetPrefs(nullptr);
+    if (DataFolders::Current() == folders_.get()) DataFolders::SetCurrent(nullptr);
 }
 
 bool Game::LoadStartScene() {
+    engine_->Scenes().SetOpeningScene(options_.scene);
     std::string first = content_->SceneExists(kBootScene) ? kBootScene : options_.scene;
     if (!content_->SceneExists(first)) {
         log::Error("no scene \"{}\" in {}", first, folders_->Content().string());

@@ -90,7 +90,8 @@ void Animator::SetController(ControllerRef controller) {
             }
         }
     }
-    layers_[0].weight = 1;
+    // The first layer always counts fully; a controller made in code may have none.
+    if (!layers_.empty()) layers_[0].weight = 1;
 }
 
 std::span<const AnimatorParameter> Animator::Parameters() const {

@@ -52,6 +52,15 @@ bool ClipLibrary::Exists(std::string_view name) const {
 
 void ClipLibrary::Add(const AudioClip& clip) {
     clips_[clip.Name()] = clip;
+    added_.insert(clip.Name());
+}
+
+std::size_t ClipLibrary::ReleaseUnused() {
+    // Misses keep their entry, so each is still logged once.
+    return std::erase_if(clips_, [this](const auto& entry) {
+        const auto& data = entry.second.Data();
+        return data && data.use_count() == 1 && !added_.contains(entry.first);
+    });
 }
 
 AudioClip ClipLibrary::Get(std::string_view name) {

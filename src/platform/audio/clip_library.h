@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ public:
     bool Exists(std::string_view name) const;
     /// Makes a clip made in code known under its name, in place of any file of that name.
     void Add(const AudioClip& clip);
+    /// Drops decoded sound files that nothing but this library holds (a later `Get` decodes the
+    /// file again); clips made in code stay. Returns how many.
+    std::size_t ReleaseUnused();
 
     /// A name made of folder names and a file stem: not empty, not absolute, no "..", ".", empty
     /// parts or backslashes.
@@ -39,6 +43,7 @@ private:
 
     std::optional<DataFolders> folders_;
     std::map<std::string, AudioClip, std::less<>> clips_;
+    std::set<std::string, std::less<>> added_;
 };
 
 }  // namespace sl

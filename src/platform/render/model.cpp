@@ -395,6 +395,10 @@ bool Model::Exists(std::string_view name) {
     return gModels->contains(name) || FindModel(name).has_value();
 }
 
+std::size_t Model::ReleaseUnused() {
+    return std::erase_if(*gModels, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 ModelRef Model::Load(std::string_view name) {
     auto found = gModels->find(name);
     if (found != gModels->end()) return found->second;

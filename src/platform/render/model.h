@@ -96,6 +96,9 @@ public:
     static ModelRef Load(std::string_view name);
     /// Whether the content holds a model of that name (nothing is loaded or logged).
     static bool Exists(std::string_view name);
+    /// Drops the loaded models that nothing but this cache holds (a later `Load` reads the file
+    /// again); returns how many.
+    static std::size_t ReleaseUnused();
     /// Reads a file; none with `error` set when it cannot.
     static std::shared_ptr<Model> FromFile(const std::filesystem::path& path, std::string& error);
 

@@ -48,7 +48,7 @@ void Texture::SetFilter(FilterMode filter) {
     samplingDirty_ = true;
 }
 
-void Texture::SetWrap(WrapMode wrap) {
+void Texture::SetWrap(TextureWrap wrap) {
     wrap_ = wrap;
     samplingDirty_ = true;
 }
@@ -80,7 +80,7 @@ unsigned Texture::GlTexture() {
 }
 
 void Texture::ApplySampling() {
-    GLint wrap = wrap_ == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(filter_, HasMips()));
@@ -127,6 +127,10 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view name) {
     return texture;
 }
 
+std::size_t Texture2D::ReleaseUnused() {
+    return std::erase_if(*gLoaded, [](const auto& entry) { return entry.second.expired(); });
+}
+
 std::shared_ptr<Texture2D> Texture2D::Solid(const Color& color) {
     Image image(1, 1);
     image.SetPixel(0, 0, color);
@@ -158,7 +162,7 @@ void Texture2D::Upload() {
 RenderTexture::RenderTexture(int width, int height, int depthBits) : depthBits_(depthBits) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    SetWrap(WrapMode::Clamp);
+    SetWrap(TextureWrap::Clamp);
 }
 
 RenderTexture::~RenderTexture() {

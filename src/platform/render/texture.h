@@ -15,7 +15,7 @@
 namespace sl {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrap { Repeat, Clamp };
 
 template <>
 struct EnumNames<FilterMode> {
@@ -25,9 +25,9 @@ struct EnumNames<FilterMode> {
         {"Trilinear", FilterMode::Trilinear}};
 };
 template <>
-struct EnumNames<WrapMode> {
-    static constexpr std::pair<std::string_view, WrapMode> kNames[] = {{"Repeat", WrapMode::Repeat},
-                                                                       {"Clamp", WrapMode::Clamp}};
+struct EnumNames<TextureWrap> {
+    static constexpr std::pair<std::string_view, TextureWrap> kNames[] = {{"Repeat", TextureWrap::Repeat},
+                                                                          {"Clamp", TextureWrap::Clamp}};
 };
 
 class Texture {
@@ -42,8 +42,8 @@ public:
     int Height() const { return height_; }
     FilterMode Filter() const { return filter_; }
     void SetFilter(FilterMode filter);
-    WrapMode Wrap() const { return wrap_; }
-    void SetWrap(WrapMode wrap);
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap);
     /// A number unique to this texture for the run, for log lines and names.
     std::uint32_t InstanceId() const { return instanceId_; }
 
@@ -68,7 +68,7 @@ protected:
 
 private:
     FilterMode filter_ = FilterMode::Bilinear;
-    WrapMode wrap_ = WrapMode::Repeat;
+    TextureWrap wrap_ = TextureWrap::Repeat;
     bool dirty_ = true;
     bool samplingDirty_ = true;
     std::uint32_t instanceId_;
@@ -89,6 +89,8 @@ public:
     static bool Exists(std::string_view name);
     /// A 1 x 1 picture of one colour; white stands in for textures a material leaves unset.
     static std::shared_ptr<Texture2D> Solid(const Color& color);
+    /// Forgets the names of pictures nobody holds any more; returns how many.
+    static std::size_t ReleaseUnused();
 
     const Image& Pixels() const { return image_; }
     Color GetPixel(int x, int y) const { return image_.Pixel(x, y); }

@@ -40,7 +40,8 @@ glm::dvec3 Divide(const glm::dvec4& h) {
 
 Camera* Camera::Main() {
     if (!Engine::Exists()) return nullptr;
-    for (SceneObject* object : Engine::Current().FindAllWithTag("MainCamera")) {
+    // Asked many times a frame: walks the tag index without copying it.
+    for (SceneObject* object : Engine::Current().TaggedObjects("MainCamera")) {
         if (!object->IsAlive()) continue;
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             auto* camera = dynamic_cast<Camera*>(&object->ComponentAt(i));

@@ -476,6 +476,12 @@ std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     return it == tagIndex_.end() ? std::vector<SceneObject*>{} : it->second;
 }
 
+const std::vector<SceneObject*>& Engine::TaggedObjects(std::string_view tag) const {
+    static const std::vector<SceneObject*> none;
+    auto it = tagIndex_.find(std::string(tag));
+    return it == tagIndex_.end() ? none : it->second;
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return nullptr;

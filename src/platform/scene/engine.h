@@ -131,6 +131,9 @@ public:
     /// Active objects with this tag, in activation order; looked up in constant time. A copy, so
     /// the caller may deactivate or destroy them while walking it.
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    /// The index's own list behind `FindAllWithTag`, without the copy: for per-frame lookups that
+    /// neither activate, deactivate nor destroy objects while walking it.
+    const std::vector<SceneObject*>& TaggedObjects(std::string_view tag) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     /// An active object by name, or by a path from a scene root.
     SceneObject* Find(std::string_view nameOrPath) const;

@@ -83,11 +83,19 @@ class SceneManager {
 public:
     /// Builds a named scene's objects into `scene`; returns false (having logged why) on failure.
     using Builder = std::function<bool(const std::string& name, Scene& scene)>;
+    /// Whether the content has a scene of that name; nothing is built or logged.
+    using Catalog = std::function<bool(const std::string& name)>;
 
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    void SetCatalog(Catalog catalog) { catalog_ = std::move(catalog); }
+    /// False without a catalog.
+    bool Exists(const std::string& name) const { return catalog_ && catalog_(name); }
+    /// The scene the program opens with once its boot scene is done.
+    const std::string& OpeningScene() const { return openingScene_; }
+    void SetOpeningScene(std::string name) { openingScene_ = std::move(name); }
     /// Loads at the next pending-loads step of the frame.
     void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
     /// Builds in the background; activation waits while `SetAllowActivation(false)`.
@@ -120,6 +128,8 @@ private:
 
     Engine& engine_;
     Builder builder_;
+    Catalog catalog_;
+    std::string openingScene_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -777,6 +777,7 @@ bool SceneFiles::LoadProjectSettings(Engine& engine) {
 void SceneFiles::Install(Engine& engine) {
     engine.Scenes().SetBuilder(
         [this](const std::string& name, Scene& scene) { return BuildScene(name, scene); });
+    engine.Scenes().SetCatalog([this](const std::string& name) { return SceneExists(name); });
     engine.Templates().SetBuilder([this](const std::string& name) { return BuildTemplate(name); });
 }
 

@@ -127,6 +127,18 @@ std::optional<DataFolders> DataFolders::Locate(const FolderOptions& options) {
 DataFolders::DataFolders(const fs::path& content, const fs::path& user)
     : content_(Absolute(content)), user_(Absolute(user)) {}
 
+namespace {
+const DataFolders* current = nullptr;
+}
+
+const DataFolders* DataFolders::Current() {
+    return current;
+}
+
+void DataFolders::SetCurrent(const DataFolders* folders) {
+    current = folders;
+}
+
 std::optional<fs::path> DataFolders::ResolveContent(std::string_view relative) const {
     return Resolve(content_, relative, "content");
 }

@@ -25,6 +25,11 @@ public:
     /// Takes both folders as they are (made absolute), creating nothing.
     DataFolders(const std::filesystem::path& content, const std::filesystem::path& user);
 
+    /// The folders of the running game (set by the program at start-up), or none.
+    static const DataFolders* Current();
+    /// The caller keeps ownership and clears it (nullptr) before the folders go.
+    static void SetCurrent(const DataFolders* folders);
+
     const std::filesystem::path& Content() const { return content_; }
     const std::filesystem::path& User() const { return user_; }
 

@@ -1,0 +1,1 @@
+#include "level/check_point_direction.h"
