@@ -55,16 +55,25 @@ State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
 
 void PhysicsWorld::State::FindTriggers() {
     triggers.clear();
+    // A trigger pair needs a body on one side, so only entries with a body search the tree: a
+    // trigger for everything, a solid collider for the triggers without a body. Searching from
+    // every bodiless trigger would make thousands of long overlapping proxies meet each other.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (!e.collider || e.leaf == detail::AabbTree::kNone || !e.collider->IsTrigger()) continue;
+        if (!e.collider || e.leaf == detail::AabbTree::kNone || e.body < 0) continue;
+        const bool trigger = e.collider->IsTrigger();
         tree.QueryBox(e.shape.bounds, stack, [&](int j) {
             if (std::size_t(j) == i) return;
             const Entry& o = entries[std::size_t(j)];
-            // Two triggers meet once, from the older one.
-            if (o.collider->IsTrigger() && o.serial < e.serial) return;
-            if (e.body < 0 && o.body < 0) return;
-            if (e.body >= 0 && e.body == o.body) return;
+            const bool otherTrigger = o.collider->IsTrigger();
+            if (trigger) {
+                // Two triggers with bodies meet once, from the older one.
+                if (otherTrigger && o.body >= 0 && o.serial < e.serial) return;
+            } else if (!otherTrigger || o.body >= 0) {
+                // A solid collider looks only for bodiless triggers; the rest find it themselves.
+                return;
+            }
+            if (e.body == o.body) return;
             if (!e.shape.bounds.Overlaps(o.shape.bounds) || !AllowedPair(e, o)) return;
             if (!detail::ShapesOverlap(e.shape, o.shape)) return;
             triggers.push_back(MakePair(int(i), j));
