@@ -279,19 +279,19 @@ Renderer* PerspectiveModifier::FindRenderer() const {
 }
 
 void PerspectiveModifier::ReportShow() {
-    LevelManager::Instance()->PerspectiveModifierShow(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->PerspectiveModifierShow(index_);
 }
 void PerspectiveModifier::ReportHide() {
-    LevelManager::Instance()->PerspectiveModifierHide(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->PerspectiveModifierHide(index_);
 }
 void PerspectiveModifier::ReportGet() {
-    LevelManager::Instance()->GetPerspectiveModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->GetPerspectiveModifier(index_);
 }
 void PerspectiveModifier::ReportRestore() {
-    LevelManager::Instance()->RestorePerspectiveModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->RestorePerspectiveModifier(index_);
 }
 void PerspectiveModifier::ReportDestroy() {
-    LevelManager::Instance()->DestroyPerspectiveModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->DestroyPerspectiveModifier(index_);
 }
 void PerspectiveModifier::ReportLocation(Vec3 position) {
     if (LevelManager* level = LevelManager::Instance())
@@ -328,19 +328,19 @@ Renderer* CameraFixedModifier::FindRenderer() const {
 }
 
 void CameraFixedModifier::ReportShow() {
-    LevelManager::Instance()->CameraFixedModifierShow(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->CameraFixedModifierShow(index_);
 }
 void CameraFixedModifier::ReportHide() {
-    LevelManager::Instance()->CameraFixedModifierHide(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->CameraFixedModifierHide(index_);
 }
 void CameraFixedModifier::ReportGet() {
-    LevelManager::Instance()->GetCameraFixedModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->GetCameraFixedModifier(index_);
 }
 void CameraFixedModifier::ReportRestore() {
-    LevelManager::Instance()->RestoreCameraFixedModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->RestoreCameraFixedModifier(index_);
 }
 void CameraFixedModifier::ReportDestroy() {
-    LevelManager::Instance()->DestroyCameraFixedModifier(index_);
+    if (LevelManager* level = LevelManager::Instance()) level->DestroyCameraFixedModifier(index_);
 }
 void CameraFixedModifier::ReportLocation(Vec3 position) {
     if (LevelManager* level = LevelManager::Instance())
