@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <string_view>
 
 #include "bench_results.h"
 
@@ -33,6 +34,9 @@ constexpr double kTargetSpeedUp = 3;
 /// A level frame of 2,000 projection objects in view, and what four times as many may cost.
 constexpr double kProjectionFrameMs = 4;
 constexpr double kProjectionScaleLimit = 5;
+/// The game's default look, with the shadow redrawn every frame, on the software driver.
+constexpr double kDrawingTargetFps = 30;
+constexpr std::string_view kDrawingDefaultLook = "Render/ShadowedBoxes1280x720/look:1/moving:1";
 
 }  // namespace
 
@@ -90,6 +94,13 @@ int main(int argc, char** argv) {
             failures.push_back("the projection frame is above its target");
         if (scale > kProjectionScaleLimit)
             failures.push_back("the projection frame grows faster than its target");
+    }
+    for (const auto& [name, ms] : collector.milliseconds) {
+        if (!name.starts_with(kDrawingDefaultLook)) continue;
+        double fps = 1000 / ms;
+        std::printf("\nDrawing the default look: %.1f frames a second (target %.0f)\n", fps,
+                    kDrawingTargetFps);
+        if (fps < kDrawingTargetFps) failures.push_back("drawing the default look is below its target");
     }
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
     return failures.empty() ? 0 : 1;

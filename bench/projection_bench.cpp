@@ -10,6 +10,8 @@
 
 #include "app/component_types.h"
 #include "bench_results.h"
+#include "core/game_manager.h"
+#include "core/level_manager.h"
 #include "perspective/culling_camera.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/physics/box_collider.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_info.h"
+#include "player/input_manager.h"
 
 namespace sl::bench {
 namespace {
@@ -66,6 +69,16 @@ struct Level {
         player->SetTag("Player");
         player->GetTransform().SetPosition(Vec3(0, 0, 10));
 
+        // The managers every level has, before the objects they number. The level's culling
+        // distance is the one its start checkpoint hands the camera.
+        SceneObject& managers = engine.CreateObject("Managers");
+        managers.SetActive(false);
+        managers.AddComponent<GameManager>();
+        LevelManager& level = managers.AddComponent<LevelManager>();
+        level.CullingFarDistance = kCullingDistance;
+        managers.AddComponent<InputManager>();
+        managers.SetActive(true);
+
         std::vector<SceneObject*> walkers;
         for (int i = 0; i < kWalkers; ++i) {
             SceneObject& w = engine.CreateObject("Walker" + std::to_string(i));
@@ -91,6 +104,7 @@ struct Level {
             }
         }
         for (SceneObject* w : walkers) PseudoPerspective::AddMonster(w);
+        level.SetLayerCulling(kCullingDistance, nullptr);
     }
 
     /// The player walks; the camera and its goal follow.
@@ -113,12 +127,16 @@ void Projection_Frame(benchmark::State& state) {
         level.Frame();
         allocations += Allocations() - before;
     }
-    int visible = 0;
-    for (const Ref<PseudoPerspective>& pp : *PseudoPerspective::sPseudoPerspectives)
+    int visible = 0, acceptingVisible = 0;
+    for (const auto& [object, pp] : *PseudoPerspective::sPseudoPerspectiveDict)
         visible += pp && pp->Visible() ? 1 : 0;
+    for (const Ref<PseudoPerspective>& pp : *PseudoPerspective::sPseudoPerspectives)
+        acceptingVisible += pp && pp->Visible() ? 1 : 0;
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
-    state.counters["accepting visible"] = visible;
-    if (visible * kAcceptingShare < state.range(0) * 9 / 10)
+    state.counters["visible"] = visible;
+    state.counters["accepting visible"] = acceptingVisible;
+    const auto objects = state.range(0);
+    if (visible < objects * 9 / 10 || acceptingVisible * kAcceptingShare < objects * 9 / 10)
         Failures().push_back("projection bench: objects meant to be in view are not");
     if (allocations > 0)
         Failures().push_back("the projection frame allocates: " + std::to_string(allocations) + " over " +

@@ -1,16 +1,21 @@
 // Drawing at the game's target size on the software driver: 1,000 lit boxes throwing soft shadows
-// onto a floor, with and without smooth edges, bare or through the usual bloom and tonemapping.
-// The frame rate counter is what to read.
+// onto a floor. "look" 1 is what the game shows by default: filtered smooth edges, and on the camera bloom
+// with its colour table (which does the grading while bloom is on), edge detection, and the
+// tonemapping effect present but off. "look" 0 is the bare picture without smoothing. "moving" 1
+// walks one box and slides the camera every frame, as play does, so the shadow must be redrawn.
+// The frame rate counter is what to read; "look:1/moving:1" must reach the target.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/render/effects/bloom.h"
+#include "platform/render/effects/edge_detection.h"
 #include "platform/render/effects/tonemapping.h"
 #include "platform/render/light.h"
 #include "platform/render/material_list.h"
@@ -28,18 +33,52 @@ namespace {
 constexpr int kBoxes = 1000;
 constexpr int kRow = 40;
 constexpr float kSpacing = 1.6f;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+/// The machine the speed target is set for.
+constexpr const char* kDriverThreads = "8";
+/// A walk's pace per frame at 30 frames a second: 3 m/s.
+constexpr float kStridePerFrame = 0.1f;
+/// Slices of the identity colour table: a strip of kTableSlices squares of that size.
+constexpr int kTableSlices = 16;
 
-void BuildScene(Engine& engine, bool effects) {
+/// A colour table that maps every colour to itself: grading costs the same whatever it shows.
+TextureRef IdentityColorTable() {
+    Image image(kTableSlices * kTableSlices, kTableSlices);
+    auto level = [](int i) { return float(i) / float(kTableSlices - 1); };
+    for (int b = 0; b < kTableSlices; ++b) {
+        for (int g = 0; g < kTableSlices; ++g) {
+            for (int r = 0; r < kTableSlices; ++r)
+                image.SetPixel(b * kTableSlices + r, g, {level(r), level(g), level(b), 1});
+        }
+    }
+    return std::make_shared<Texture2D>(std::move(image), false);
+}
+
+/// The effects the game's settings switch on at first run.
+void AddDefaultEffects(SceneObject& eye) {
+    auto& bloom = eye.AddComponent<Bloom>();
+    bloom.lutTexture = IdentityColorTable();
+    bloom.lutContribute = 1;
+    eye.AddComponent<Tonemapping>().SetEnabled(false);
+    eye.AddComponent<EdgeDetection>();
+}
+
+struct BenchScene {
+    Transform* eye = nullptr;
+    Transform* walker = nullptr;
+};
+
+BenchScene BuildScene(Engine& engine, bool defaultLook) {
+    BenchScene scene;
     engine.Scenes().CreateScene("Bench");
     SceneObject& eye = engine.CreateObject("Camera");
     eye.SetTag("MainCamera");
     eye.GetTransform().SetPosition({0, 18, -30});
     eye.GetTransform().LookAt({0, 0, 4});
     eye.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
-    if (effects) {
-        eye.AddComponent<Bloom>();
-        eye.AddComponent<Tonemapping>();
-    }
+    if (defaultLook) AddDefaultEffects(eye);
+    scene.eye = &eye.GetTransform();
 
     SceneObject& sun = engine.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({50, 30, 0});
@@ -64,14 +103,36 @@ void BuildScene(Engine& engine, bool effects) {
         box.GetTransform().SetEulerAngles({0, float(i * 17 % 90), 0});
         box.AddComponent<MeshRenderer>().SetSharedMesh(BuiltinMesh("Cube"));
         box.AddComponent<MeshMaterials>().list.SetSharedMaterial(boxMaterial);
+        if (i == kBoxes / 2) scene.walker = &box.GetTransform();
     }
+    return scene;
+}
+
+/// Back and forth over a few metres, so the view stays on the boxes however long the run.
+float Sway(std::int64_t frame) {
+    constexpr std::int64_t kFramesEachWay = 60;
+    std::int64_t phase = frame % (2 * kFramesEachWay);
+    std::int64_t step = phase < kFramesEachWay ? phase : 2 * kFramesEachWay - phase;
+    return float(step) * kStridePerFrame;
+}
+
+/// Where the last frame of each run is saved, for comparing the look before and after a change;
+/// none when SIGHTLINE_BENCH_PICTURES is unset.
+void SavePicture(const std::string& name) {
+    const char* folder = std::getenv("SIGHTLINE_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) / (name + ".png"));
 }
 
 void Render_ShadowedBoxes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", kDriverThreads, 0);
+    bool defaultLook = state.range(0) != 0;
+    bool moving = state.range(1) != 0;
     std::string error;
-    auto window = Window::Open(
-        {.width = 1280, .height = 720, .multisample = state.range(0) != 0, .hidden = true}, error);
+    auto window =
+        Window::Open({.width = kWidth, .height = kHeight, .smoothEdges = defaultLook, .hidden = true}, error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;
@@ -79,12 +140,20 @@ void Render_ShadowedBoxes(benchmark::State& state) {
     Engine engine;
     engine.AddSystem<VisibilitySystem>();
     RenderSystem& system = engine.AddSystem<RenderSystem>();
-    BuildScene(engine, state.range(1) != 0);
+    BenchScene scene = BuildScene(engine, defaultLook);
+    const Vec3 eyeStart = scene.eye->Position();
+    const Vec3 walkerStart = scene.walker->Position();
     engine.RunFrame(1.0 / 30);
     // The driver draws on its own threads: their processor time tells the work apart from the
     // wait on a busy machine.
     std::clock_t processorStart = std::clock();
+    std::int64_t frame = 0;
     for (auto _ : state) {
+        if (moving) {
+            float sway = Sway(++frame);
+            scene.eye->SetPosition(eyeStart + Vec3(sway, 0, 0));
+            scene.walker->SetPosition(walkerStart + Vec3(0, 0, sway));
+        }
         engine.RunFrame(1.0 / 30);
         // Reading a pixel waits for the driver to finish the frame.
         benchmark::DoNotOptimize(ScreenCapture::ReadScreenPixels({0, 0, 1, 1}));
@@ -93,13 +162,14 @@ void Render_ShadowedBoxes(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] =
         1000 * processorSeconds / double(std::max<std::int64_t>(1, state.iterations()));
-    state.counters["samples"] = window->Samples();
+    state.counters["filtered"] = window->FiltersEdges() ? 1 : 0;
     state.counters["draws"] = system.LastDrawCalls();
+    SavePicture(std::string("look") + (defaultLook ? "1" : "0") + "_moving" + (moving ? "1" : "0"));
 }
 
 BENCHMARK(Render_ShadowedBoxes)
     ->Name("Render/ShadowedBoxes1280x720")
-    ->ArgNames({"msaa", "effects"})
+    ->ArgNames({"look", "moving"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -10,6 +10,8 @@ namespace {
 /// rewritten every frame by small amounts stay where they are in the tree.
 constexpr double kFatAbsolute = 0.05;
 constexpr double kFatRelative = 0.1;
+/// A re-inserted leaf's box reaches ahead by this many times the distance its centre moved.
+constexpr double kLeadShare = 2;
 /// A rebuild waits for this many re-insertions per leaf, and for a tree this large.
 constexpr double kRebuildShare = 0.25;
 constexpr int kMinRebuildLeaves = 64;
@@ -68,9 +70,17 @@ void AabbTree::Remove(int leaf) {
 }
 
 void AabbTree::Update(int leaf, const DAabb& box) {
-    if (nodes_[std::size_t(leaf)].box.Contains(box)) return;
+    const DAabb old = nodes_[std::size_t(leaf)].box;
+    if (old.Contains(box)) return;
+    // Boxes rewritten every frame tend to keep going the way they went: room ahead spares the
+    // next re-insertions. It is bounded by the box's own size, so a jump far away adds little.
+    const DVec3 size = box.max - box.min;
+    const DVec3 lead = glm::clamp((box.min + box.max - old.min - old.max) * (0.5 * kLeadShare), -size, size);
+    DAabb grown = Fatten(box);
+    grown.min += glm::min(lead, DVec3(0));
+    grown.max += glm::max(lead, DVec3(0));
     RemoveLeaf(leaf);
-    nodes_[std::size_t(leaf)].box = Fatten(box);
+    nodes_[std::size_t(leaf)].box = grown;
     InsertLeaf(leaf);
 }
 

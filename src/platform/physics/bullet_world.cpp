@@ -414,6 +414,10 @@ void BulletWorld::SetStatic(int entry, const WorldShape* shape) {
     r.desc = std::move(desc);
 }
 
+bool BulletWorld::HasStatic(int entry) const {
+    return std::size_t(entry) < impl_->statics.size() && impl_->statics[std::size_t(entry)].object;
+}
+
 void BulletWorld::CreateBody(int body, const BodySettings& settings, const DVec3& position,
                              const DQuat& rotation) {
     auto& bodies = impl_->bodies;
@@ -526,6 +530,11 @@ void BulletWorld::Pose(int body, DVec3& position, DQuat& rotation) const {
 bool BulletWorld::Moves(int body) const {
     const BodyRecord& r = impl_->bodies[std::size_t(body)];
     return !r.settings.kinematic && r.body->isActive();
+}
+
+bool BulletWorld::HasSolids(int body) const {
+    const BodyRecord& r = impl_->bodies[std::size_t(body)];
+    return r.body && !r.ghost;
 }
 
 DVec3 BulletWorld::Velocity(int body) const {

@@ -55,6 +55,7 @@ public:
 
     /// Adds, updates or (with nullptr) removes a solid collider that belongs to no body.
     void SetStatic(int entry, const WorldShape* shape);
+    bool HasStatic(int entry) const;
 
     void CreateBody(int body, const BodySettings& settings, const DVec3& position, const DQuat& rotation);
     void DestroyBody(int body);
@@ -73,6 +74,8 @@ public:
     void Pose(int body, DVec3& position, DQuat& rotation) const;
     /// Moved by the simulation in the last step: dynamic and awake.
     bool Moves(int body) const;
+    /// Has solid colliders, so it may touch static ones.
+    bool HasSolids(int body) const;
 
     DVec3 Velocity(int body) const;
     void SetVelocity(int body, const DVec3& velocity);

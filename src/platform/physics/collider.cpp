@@ -26,7 +26,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::Watch::OnTransformChanged() {
-    if (owner_.world_) owner_.world_->Internal().MarkDirty(owner_.entry_);
+    if (owner_.world_) owner_.world_->Internal().MarkMoved(owner_.entry_);
 }
 
 void Collider::OnEnable() {

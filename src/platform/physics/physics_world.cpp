@@ -51,6 +51,8 @@ void PhysicsWorld::State::AddCollider(Collider& c) {
     e = Entry{};
     if (c.serial_ == 0) c.serial_ = nextSerial++;
     e.collider = &c;
+    e.object = &c.Object();
+    e.ref = Ref<Collider>(&c);
     e.serial = c.serial_;
     c.entry_ = index;
     c.GetTransform().AddWatcher(&c.watch_);
@@ -82,10 +84,17 @@ void PhysicsWorld::State::MarkDirty(int entry) {
     dirty.push_back(entry);
 }
 
+void PhysicsWorld::State::MarkMoved(int entry) {
+    entries[std::size_t(entry)].moved = true;
+    MarkDirty(entry);
+}
+
 void PhysicsWorld::State::Refresh(int index) {
     Entry& e = entries[std::size_t(index)];
     Collider& c = *e.collider;
     c.BuildShape(detail::ToD(c.GetTransform().LocalToWorld()), e.shape);
+    e.bounds = e.shape.bounds;
+    e.trigger = c.IsTrigger();
     if (e.mesh) e.meshVersion = static_cast<MeshCollider&>(c).ShapeVersion();
     bool hittable = e.shape.kind != detail::ShapeKind::None && !e.shape.bounds.IsEmpty();
     if (hittable && e.leaf == detail::AabbTree::kNone) {
@@ -101,8 +110,11 @@ void PhysicsWorld::State::Refresh(int index) {
         e.unsynced = true;
         unsynced.push_back(index);
     }
-    int body = FindBody(c);
-    if (body != e.body) Attach(index, body);
+    if (e.moved) {
+        e.moved = false;
+        int body = FindBody(c);
+        if (body != e.body) Attach(index, body);
+    }
 }
 
 void PhysicsWorld::State::Flush() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/aabb_tree.h"
@@ -15,19 +16,39 @@
 namespace sl {
 
 class Component;
+class SceneObject;
+class TypeInfoBase;
 
 struct PhysicsWorld::State final : detail::PairFilter {
     /// One collider that is on.
     struct Entry {
+        // What the trigger search reads of thousands of entries a step comes first, so that it
+        // shares their first cache lines.
         Collider* collider = nullptr;
+        SceneObject* object = nullptr;  // the collider's, which never changes
+        Ref<Collider> ref;
         std::uint32_t serial = 0;
-        detail::WorldShape shape;
         int leaf = detail::AabbTree::kNone;
-        int body = -1;  // attached body, -1 for none
+        int body = -1;         // attached body, -1 for none
+        bool trigger = false;  // as of the last refresh
+        /// Notices (bits by `Notice`) the object heard nothing of while `ComponentsJoined` was
+        /// `quietAsOf`: thousands of proxies meet the view volume each step, and their objects'
+        /// component lists lie far apart in memory.
+        std::uint8_t quietNotices = 0;
+        std::uint64_t quietAsOf = 0;
+        detail::DAabb bounds;  // the shape's, as of the last refresh
+        detail::WorldShape shape;
         bool dirty = false;
+        /// Placed anew (or never looked at) since its body was last looked up: reshaping alone
+        /// cannot change which body carries it.
+        bool moved = true;
         bool unsynced = false;
         bool mesh = false;  // listed in `unsynced`: the simulation lacks the current shape
         std::uint64_t meshVersion = 0;
+        /// The last sync in which a body could reach this static collider, and in which it was
+        /// kept in the simulation's list.
+        std::uint64_t reachedSync = 0;
+        std::uint64_t keptSync = 0;
     };
     /// One body that is on.
     struct Body {
@@ -83,6 +104,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void MarkDirty(int entry);
+    void MarkMoved(int entry);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void BodySettingsChanged(Rigidbody& b);
@@ -105,11 +127,16 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// Notices changes of the contact matrix and of ignored pairs.
     void SyncFilters();
     void SyncSimulation();
+    /// Hands the simulation only the static colliders a body could touch in the coming step:
+    /// thousands of reshaped proxies far from any body would cost its broadphase dearly.
+    void SyncStatics();
     void WriteBack();
 
     // Contacts (world_contacts.cpp).
     bool Allowed(int entryA, int entryB) const override;
     bool AllowedPair(const Entry& a, const Entry& b) const;
+    /// The contact matrix lets `a` touch every layer.
+    bool TouchesEveryLayer(const Entry& a) const;
     void FindTriggers();
     void FindCollisions();
     /// Sends enter, stay and exit notices from the last and the current touching pairs.
@@ -118,6 +145,9 @@ struct PhysicsWorld::State final : detail::PairFilter {
     DVec3 VelocityBefore(int entry) const;
     int MakeCollision(const Pair& p, bool sideA, bool withPoints);
     void AddCalls(const Pair& p, Notice notice);
+    /// False for colliders and bodies, which hear nothing of contacts: a view volume meets
+    /// thousands of proxies each step, and calls to them would cost more than the search.
+    bool Hears(const Component& c);
     void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter, Notice stay,
                  Notice exit);
 
@@ -128,6 +158,8 @@ struct PhysicsWorld::State final : detail::PairFilter {
     std::vector<int> dirty;
     std::vector<int> unsynced;
     std::vector<int> meshEntries;
+    std::vector<int> simulatedStatics;  // entries handed to the simulation as static; may hold stale ones
+    std::uint64_t syncCount = 0;
     detail::AabbTree tree;
     std::uint32_t nextSerial = 1;
     bool attachmentsChanged = false;
@@ -151,6 +183,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
     std::vector<Collision> collisions;  // reused: the first `collisionCount` are this step's
     std::size_t collisionCount = 0;
     std::vector<Call> calls;
+    std::vector<std::pair<const TypeInfoBase*, bool>> hearingTypes;
 };
 
 }  // namespace sl

@@ -21,6 +21,24 @@ bool IsPolyLike(const WorldShape& s) {
     return s.kind == ShapeKind::Box || s.kind == ShapeKind::Hull || s.kind == ShapeKind::Triangles;
 }
 
+/// A point of `inner` lies within `outer`'s hull, so the two overlap. A view volume meets most
+/// shapes with their middle inside it, and this costs a fraction of the separating-axis test.
+bool HoldsPointOf(const WorldShape& outer, const WorldShape& inner) {
+    if (outer.kind != ShapeKind::Hull || outer.hull.planes.empty()) return false;
+    DVec3 point;
+    if (inner.kind == ShapeKind::Box) {
+        point = inner.center;
+    } else if (!inner.hull.vertices.empty()) {
+        point = inner.hull.vertices[0];
+    } else {
+        return false;
+    }
+    for (const DPlane& plane : outer.hull.planes) {
+        if (glm::dot(plane.normal, point) > plane.offset) return false;
+    }
+    return true;
+}
+
 /// Squared distance between segments p1..q1 and p2..q2.
 double SegmentDistanceSq(const DVec3& p1, const DVec3& q1, const DVec3& p2, const DVec3& q2) {
     DVec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
@@ -101,6 +119,7 @@ bool SweepRound(const WorldShape& box, const DVec3& dir, double maxDistance, con
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.kind == ShapeKind::None || b.kind == ShapeKind::None) return false;
     if (IsPolyLike(a) && IsPolyLike(b)) {
+        if (HoldsPointOf(a, b) || HoldsPointOf(b, a)) return true;
         SmallPolytope sa, sb;
         return PolytopesOverlap(PolytopeOf(a, sa), PolytopeOf(b, sb));
     }

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_contact.h"
+#include "platform/scene/component_census.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/scene_object.h"
@@ -23,9 +25,20 @@ bool Before(const State::Pair& x, const State::Pair& y) {
 
 }  // namespace
 
+bool PhysicsWorld::State::TouchesEveryLayer(const Entry& a) const {
+    if (!Engine::Exists()) return true;
+    const int la = a.object->Layer();
+    if (la < 0 || la >= LayerTable::kCount) return true;
+    const LayerTable& layers = Engine::Current().Layers();
+    for (int lb = 0; lb < LayerTable::kCount; ++lb) {
+        if (!layers.Collide(la, lb)) return false;
+    }
+    return true;
+}
+
 bool PhysicsWorld::State::AllowedPair(const Entry& a, const Entry& b) const {
     if (!a.collider || !b.collider) return false;
-    int la = a.collider->Object().Layer(), lb = b.collider->Object().Layer();
+    int la = a.object->Layer(), lb = b.object->Layer();
     if (Engine::Exists() && la >= 0 && lb >= 0 && la < LayerTable::kCount && lb < LayerTable::kCount &&
         !Engine::Current().Layers().Collide(la, lb))
         return false;
@@ -48,8 +61,8 @@ State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
     p.b = ey.serial;
     p.entryA = x;
     p.entryB = y;
-    p.colliderA = Ref<Collider>(ex.collider);
-    p.colliderB = Ref<Collider>(ey.collider);
+    p.colliderA = ex.ref;
+    p.colliderB = ey.ref;
     return p;
 }
 
@@ -58,14 +71,17 @@ void PhysicsWorld::State::FindTriggers() {
     // A trigger pair needs a body on one side, so only entries with a body search the tree: a
     // trigger for everything, a solid collider for the triggers without a body. Searching from
     // every bodiless trigger would make thousands of long overlapping proxies meet each other.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        if (!e.collider || e.leaf == detail::AabbTree::kNone || e.body < 0) continue;
-        const bool trigger = e.collider->IsTrigger();
-        tree.QueryBox(e.shape.bounds, stack, [&](int j) {
-            if (std::size_t(j) == i) return;
+    auto searchFrom = [&](int i) {
+        const Entry& e = entries[std::size_t(i)];
+        if (!e.collider || e.leaf == detail::AabbTree::kNone || e.body < 0) return;
+        const bool trigger = e.trigger;
+        // Where the contact matrix keeps nothing from this collider, the others' layers go unread.
+        const bool everyLayer = TouchesEveryLayer(e);
+        auto visit = [&](int j) {
+            if (j == i) return;
             const Entry& o = entries[std::size_t(j)];
-            const bool otherTrigger = o.collider->IsTrigger();
+            if (e.body == o.body || !e.bounds.Overlaps(o.bounds)) return;
+            const bool otherTrigger = o.trigger;
             if (trigger) {
                 // Two triggers with bodies meet once, from the older one.
                 if (otherTrigger && o.body >= 0 && o.serial < e.serial) return;
@@ -73,11 +89,16 @@ void PhysicsWorld::State::FindTriggers() {
                 // A solid collider looks only for bodiless triggers; the rest find it themselves.
                 return;
             }
-            if (e.body == o.body) return;
-            if (!e.shape.bounds.Overlaps(o.shape.bounds) || !AllowedPair(e, o)) return;
+            if (everyLayer ? e.collider->Ignores(*o.collider) : !AllowedPair(e, o)) return;
             if (!detail::ShapesOverlap(e.shape, o.shape)) return;
             triggers.push_back(MakePair(int(i), j));
-        });
+        };
+        tree.QueryBox(e.bounds, stack, visit);
+    };
+    // The bodies' lists name those entries without a walk over thousands of proxies.
+    for (const Body& b : bodies) {
+        if (!b.body) continue;
+        for (int i : b.entries) searchFrom(i);
     }
     std::sort(triggers.begin(), triggers.end(), Before);
 }
@@ -144,23 +165,52 @@ int PhysicsWorld::State::MakeCollision(const Pair& p, bool sideA, bool withPoint
     return int(collisionCount++);
 }
 
+bool PhysicsWorld::State::Hears(const Component& c) {
+    const TypeInfoBase* type = &c.Type();
+    for (const auto& [known, hears] : hearingTypes) {
+        if (known == type) return hears;
+    }
+    const bool hears = !dynamic_cast<const Collider*>(&c) && !dynamic_cast<const Rigidbody*>(&c);
+    hearingTypes.emplace_back(type, hears);
+    return hears;
+}
+
 void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
     bool solid = notice == Notice::CollisionEnter || notice == Notice::CollisionStay ||
                  notice == Notice::CollisionExit;
+    // Notice order matches the flag order.
+    const auto kind = Component::ContactKind(1u << unsigned(notice));
+    const std::uint64_t joined = ComponentsJoined();
+    Collider* colliderA = p.colliderA.Get();
+    Collider* colliderB = p.colliderB.Get();
+    if (!colliderA || !colliderB) return;
     for (bool sideA : {true, false}) {
-        Collider* self = (sideA ? p.colliderA : p.colliderB).Get();
+        Collider* self = sideA ? colliderA : colliderB;
         const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
-        if (!self || !other) continue;
         int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
         auto addObject = [&](SceneObject& object) {
-            for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-                calls.push_back({Ref<Component>(&object.ComponentAt(i)), other, notice, collision});
+            bool heard = false;
+            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+                Component& target = object.ComponentAt(i);
+                // The collider itself is skipped unread: a proxy object holds nothing else.
+                if (&target == self || !Hears(target) || target.IgnoresContact(kind)) continue;
+                calls.push_back({Ref<Component>(&target), other, notice, collision});
+                heard = true;
+            }
+            return heard;
         };
-        addObject(self->Object());
-        int body = entries[std::size_t(sideA ? p.entryA : p.entryB)].body;
-        if (body >= 0) {
-            SceneObject& bodyObject = bodies[std::size_t(body)].body->Object();
-            if (&bodyObject != &self->Object()) addObject(bodyObject);
+        // What an object hears changes only when a component joins it: colliders hear nothing
+        // and a component that ignores a notice goes on ignoring it.
+        Entry& e = entries[std::size_t(sideA ? p.entryA : p.entryB)];
+        if (e.quietAsOf != joined) {
+            e.quietAsOf = joined;
+            e.quietNotices = 0;
+        }
+        const auto bit = std::uint8_t(1u << unsigned(notice));
+        if (!(e.quietNotices & bit) && !addObject(*e.object)) e.quietNotices |= bit;
+        if (e.body >= 0) {
+            SceneObject& bodyObject = bodies[std::size_t(e.body)].body->Object();
+            if (&bodyObject != e.object) addObject(bodyObject);
         }
     }
 }

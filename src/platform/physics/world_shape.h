@@ -68,11 +68,12 @@ enum class ShapeKind : std::uint8_t { None, Box, Sphere, Capsule, Hull, Triangle
 struct WorldShape {
     ShapeKind kind = ShapeKind::None;
     /// Box: world point = center + basis * local, local in [-half, half]. `inverse` is valid
-    /// only when `invertible` (a zero scale flattens the box).
-    DMat3 basis{1};
-    DMat3 inverse{1};
+    /// only when `invertible` (a zero scale flattens the box). The centre comes first: overlap
+    /// tests over thousands of shapes often need nothing else.
     DVec3 center{0};
     DVec3 half{0};
+    DMat3 basis{1};
+    DMat3 inverse{1};
     bool invertible = false;
     /// Sphere: p0 is the centre. Capsule: the core segment p0..p1.
     DVec3 p0{0};

@@ -1,11 +1,20 @@
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace sl {
 namespace {
+
+/// How far beyond a body's bounds and its motion over a step static colliders are handed to the
+/// simulation: well above its own contact margins.
+constexpr double kStaticReach = 1;
+/// The motion over a step is reckoned from the speed before it, with this much to spare.
+constexpr double kSpeedSpare = 3;
 
 /// The contact matrix as rows of bits, to notice when content or code changes it.
 std::array<std::uint32_t, 32> ContactRows(const LayerTable& layers) {
@@ -43,7 +52,7 @@ void PhysicsWorld::State::SyncSimulation() {
         if (e.body >= 0) {
             bodies[std::size_t(e.body)].shapesChanged = true;
             simulation.SetStatic(index, nullptr);
-        } else {
+        } else if (simulation.HasStatic(index)) {
             simulation.SetStatic(index, e.collider->IsTrigger() ? nullptr : &e.shape);
         }
     }
@@ -82,6 +91,60 @@ void PhysicsWorld::State::SyncSimulation() {
         }
         b.velocityBefore = simulation.Velocity(index);
     }
+    SyncStatics();
+}
+
+void PhysicsWorld::State::SyncStatics() {
+    const std::uint64_t sync = ++syncCount;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const Body& b = bodies[i];
+        if (!b.body || !simulation.HasSolids(int(i))) continue;
+        detail::DAabb region;
+        for (int entry : b.entries) {
+            const Entry& e = entries[std::size_t(entry)];
+            if (e.collider->IsTrigger() || e.shape.kind == detail::ShapeKind::None) continue;
+            if (!e.shape.bounds.IsEmpty()) {
+                region.Add(e.shape.bounds.min);
+                region.Add(e.shape.bounds.max);
+            }
+        }
+        if (region.IsEmpty()) continue;
+        DVec3 travel = glm::abs(b.velocityBefore) * (kSpeedSpare * Clock::kFixedDeltaTime) + kStaticReach;
+        if (b.hasMove) travel += glm::abs(b.movePosition - detail::ToD(b.body->GetTransform().Position()));
+        region.min -= travel;
+        region.max += travel;
+        tree.QueryBox(region, stack, [&](int j) {
+            Entry& o = entries[std::size_t(j)];
+            if (o.reachedSync == sync || o.body >= 0 || o.collider->IsTrigger() ||
+                o.shape.kind == detail::ShapeKind::None || !o.shape.bounds.Overlaps(region))
+                return;
+            // One the body's colliders may never touch stays out, as the pair filter would keep it.
+            const bool allowed = std::any_of(b.entries.begin(), b.entries.end(), [&](int entry) {
+                const Entry& e = entries[std::size_t(entry)];
+                return !e.collider->IsTrigger() && AllowedPair(e, o);
+            });
+            if (!allowed) return;
+            o.reachedSync = sync;
+            if (!simulation.HasStatic(j)) {
+                simulation.SetStatic(j, &o.shape);
+                simulatedStatics.push_back(j);
+            }
+        });
+    }
+    std::size_t kept = 0;
+    for (int index : simulatedStatics) {
+        if (!simulation.HasStatic(index)) continue;
+        Entry& e = entries[std::size_t(index)];
+        if (e.collider && e.body < 0 && e.reachedSync == sync) {
+            if (e.keptSync != sync) {
+                e.keptSync = sync;
+                simulatedStatics[kept++] = index;
+            }
+        } else {
+            simulation.SetStatic(index, nullptr);
+        }
+    }
+    simulatedStatics.resize(kept);
 }
 
 void PhysicsWorld::State::WriteBack() {

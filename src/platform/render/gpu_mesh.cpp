@@ -8,6 +8,9 @@
 namespace sl {
 namespace {
 
+/// Never reset: a stamp must not come back while anything remembers it.
+std::uint64_t gContentStamp = 0;
+
 /// Interleaved vertex: position, normal, uv, colour.
 struct Vertex {
     float position[3];
@@ -92,6 +95,7 @@ bool GpuMesh::Update(const Mesh& mesh) {
     glBindVertexArray(0);
     indexCount_ = std::uint32_t(indices.size());
     version_ = mesh.Version();
+    contentStamp_ = ++gContentStamp;
     return indexCount_ > 0;
 }
 

@@ -55,6 +55,9 @@ public:
     /// Draws the whole mesh once per model matrix, read from `instances`.
     void DrawInstanced(InstanceBuffer& instances, std::span<const Mat4> models) const;
     std::uint32_t IndexCount() const { return indexCount_; }
+    /// Differs after every upload, and between any two meshes of the run: equal stamps mean the
+    /// same triangles.
+    std::uint64_t ContentStamp() const { return contentStamp_; }
 
 private:
     void Release();
@@ -64,6 +67,7 @@ private:
     unsigned indexBuffer_ = 0;
     std::uint32_t indexCount_ = 0;
     std::uint64_t version_ = 0;
+    std::uint64_t contentStamp_ = 0;
     std::uint32_t generation_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/builtin_shaders.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/draw_state.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
@@ -41,6 +42,10 @@ constexpr float kNormalBiasTexels = 1.5f;
 constexpr float kDirectionalMark = -1;
 /// Marks a light entry as not a spot.
 constexpr float kNoSpot = -2;
+/// Depth goes with the stencil, which nothing uses: clearing depth alone would keep the stencil bits
+/// that share its words, and the software driver pays for that pixel by pixel.
+constexpr GLbitfield kClearDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | kClearDepth;
 
 Vec4 Rgb(const Color& c, float scale = 1) {
     return {c.r * scale, c.g * scale, c.b * scale, c.a};
@@ -91,6 +96,8 @@ struct DrawItem {
     Mat4 model{1};
     int queue = 0;
     float distance = 0;
+    /// Opaque: the distance of the nearest draw with the same material and mesh.
+    float groupDistance = 0;
     bool mirrored = false;
     const PropertyBlock* overrides = nullptr;
 };
@@ -129,8 +136,11 @@ struct RenderSystem::Impl {
     /// Where cameras with effects draw when the window smooths edges, resolved into effectTargets.
     std::map<Ref<Camera>, MultisampleTarget> smoothTargets;
     std::vector<RenderTextureRef> effectChain;
+    MaterialRef edgeFilter;
     std::vector<DrawPart> parts;
     std::vector<DrawItem> items;
+    std::vector<DrawItem> casters;
+    std::vector<ShadowCaster> casterList;
     std::vector<Mat4> models;
     InstanceBuffer instances;
     unsigned emptyVao = 0;
@@ -149,9 +159,21 @@ struct RenderSystem::Impl {
 
     void RenderCamera(Camera& camera);
     void DrawScene(Camera& camera, ScreenRect viewport, unsigned framebuffer);
+    /// What of the screen must be cleared before `camera`, the first to draw, covers it.
+    static GLbitfield ScreenClearBefore(const Camera& camera);
+    /// Whether the camera's picture goes through the edge filter on its way to the screen.
+    static bool FiltersEdges(const Camera& camera);
+    /// Draws the camera's picture off screen, then through its effects and the edge filter into its output.
+    void DrawOffScreen(Camera& camera, const std::vector<ImageEffect*>& effects, ScreenRect rect,
+                       unsigned outputFramebuffer);
     void PreparePass(Camera& camera, PassValues& pass);
     void RenderShadows(Camera& camera, PassValues& pass);
-    void Collect(const Camera& camera, const ViewVolume* volume, bool forShadows, Vec3 eye);
+    void DrawShadowCasters(const Shader::Program& program);
+    /// Whether any draw of the pass shows the sun's shadow.
+    bool AnyReceivesShadows() const;
+    void SortItems();
+    void Collect(const Camera& camera, const ViewVolume* volume, bool forShadows, Vec3 eye,
+                 std::vector<DrawItem>& out);
     void DrawSky(Camera& camera, const PassValues& pass);
     void DrawItems(const PassValues& pass, bool invertCulling);
     bool UseProgram(Shader::Program* program, const PassValues& pass);
@@ -205,12 +227,15 @@ void RenderSystem::Draw() {
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    auto first = std::find_if(cameras.begin(), cameras.end(),
+                              [](const Camera* camera) { return camera->IsActiveAndEnabled(); });
+    glClearColor(0, 0, 0, 1);
+    if (GLbitfield clear = first == cameras.end() ? kClearAll : Impl::ScreenClearBefore(**first))
+        glClear(clear);
     std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
     for (const Ref<Camera>& camera : order) {
         if (camera && camera->IsActiveAndEnabled()) d.RenderCamera(*camera);
@@ -252,43 +277,83 @@ void RenderSystem::Impl::RenderCamera(Camera& camera) {
     if (aspectChanged) camera.SetAspect(float(width) / float(height));
 
     std::vector<ImageEffect*> effects = ImageEffect::On(camera);
-    if (effects.empty()) {
+    if (effects.empty() && !FiltersEdges(camera)) {
         DrawScene(camera, rect, outputFramebuffer);
     } else {
-        RenderTextureRef& scene = effectTargets[Ref<Camera>(camera)];
-        if (!scene) scene = std::make_shared<RenderTexture>(width, height, 24);
-        scene->Resize(width, height);
-        ScreenRect whole{0, 0, float(width), float(height)};
-        // The screen's own smoothing is lost off screen, so the picture is drawn multisampled too.
-        Window* window = Window::Current();
-        int samples = window ? window->Samples() : 1;
-        if (samples > 1) {
-            MultisampleTarget& smooth = smoothTargets[Ref<Camera>(camera)];
-            DrawScene(camera, whole, smooth.GlFramebuffer(width, height, samples));
-            smooth.ResolveInto(*scene);
-        } else {
-            smoothTargets.erase(Ref<Camera>(camera));
-            DrawScene(camera, whole, scene->GlFramebuffer());
-        }
-
-        Graphics::SetCameraOutput(outputFramebuffer, int(rect.x), int(rect.y), width, height);
-        while (effectChain.size() < 2)
-            effectChain.push_back(std::make_shared<RenderTexture>(width, height, 0));
-        RenderTextureRef source = scene;
-        for (std::size_t i = 0; i < effects.size(); ++i) {
-            bool last = i + 1 == effects.size();
-            RenderTextureRef destination = last ? nullptr : effectChain[i % 2];
-            if (destination) destination->Resize(width, height);
-            if (destination == source) destination = effectChain[(i + 1) % 2];
-            effects[i]->OnRenderImage(source, destination.get());
-            ResetBound();
-            if (destination) source = destination;
-        }
-        Graphics::ClearCameraOutput();
+        DrawOffScreen(camera, effects, rect, outputFramebuffer);
+    }
+    if (&camera == Camera::Main() && DebugLines::Shown()) {
+        DebugLines::Draw(camera, outputFramebuffer, int(std::lround(rect.x)), int(std::lround(rect.y)), width,
+                         height);
     }
     if (aspectChanged) camera.ResetAspect();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Camera::SetCurrent(previous);
+}
+
+GLbitfield RenderSystem::Impl::ScreenClearBefore(const Camera& camera) {
+    CameraClearFlags clear = camera.ClearFlags();
+    if (TargetTexture(camera) || (clear != CameraClearFlags::Skybox && clear != CameraClearFlags::SolidColor))
+        return kClearAll;
+    ScreenRect rect = TargetPixelRect(camera);
+    bool whole = std::lround(rect.x) == 0 && std::lround(rect.y) == 0 &&
+                 std::lround(rect.width) == Screen::Width() && std::lround(rect.height) == Screen::Height();
+    if (!whole) return kClearAll;
+    // Drawn off screen, its last pass writes every colour but leaves the depth for later cameras.
+    bool offScreen = !ImageEffect::On(camera).empty() || FiltersEdges(camera);
+    return offScreen ? kClearDepth : 0;
+}
+
+bool RenderSystem::Impl::FiltersEdges(const Camera& camera) {
+    Window* window = Window::Current();
+    if (!window || !window->FiltersEdges() || TargetTexture(camera)) return false;
+    // The filter replaces the camera's rect; one that draws over what is there keeps it unfiltered.
+    CameraClearFlags clear = camera.ClearFlags();
+    return clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor;
+}
+
+void RenderSystem::Impl::DrawOffScreen(Camera& camera, const std::vector<ImageEffect*>& effects,
+                                       ScreenRect rect, unsigned outputFramebuffer) {
+    auto width = int(std::lround(rect.width));
+    auto height = int(std::lround(rect.height));
+    RenderTextureRef& scene = effectTargets[Ref<Camera>(camera)];
+    if (!scene) scene = std::make_shared<RenderTexture>(width, height, 24);
+    scene->Resize(width, height);
+    ScreenRect whole{0, 0, float(width), float(height)};
+    // The screen's own smoothing is lost off screen, so the picture is drawn multisampled too.
+    Window* window = Window::Current();
+    int samples = window ? window->Samples() : 1;
+    if (samples > 1) {
+        MultisampleTarget& smooth = smoothTargets[Ref<Camera>(camera)];
+        DrawScene(camera, whole, smooth.GlFramebuffer(width, height, samples));
+        smooth.ResolveInto(*scene);
+    } else {
+        smoothTargets.erase(Ref<Camera>(camera));
+        DrawScene(camera, whole, scene->GlFramebuffer());
+    }
+
+    Graphics::SetCameraOutput(outputFramebuffer, int(rect.x), int(rect.y), width, height);
+    while (effectChain.size() < 2) effectChain.push_back(std::make_shared<RenderTexture>(width, height, 0));
+    // The edge filter comes first, where multisampling would have smoothed the picture: the effects
+    // see smooth edges, and outlines they draw stay as sharp as they make them.
+    RenderTextureRef source = scene;
+    std::size_t passes = effects.size() + (FiltersEdges(camera) ? 1 : 0);
+    std::size_t first = passes - effects.size();
+    for (std::size_t i = 0; i < passes; ++i) {
+        bool last = i + 1 == passes;
+        RenderTextureRef destination = last ? nullptr : effectChain[i % 2];
+        if (destination) destination->Resize(width, height);
+        if (destination == source) destination = effectChain[(i + 1) % 2];
+        if (i < first) {
+            if (!edgeFilter) edgeFilter = Material::Create(kSmoothEdgesShader);
+            Graphics::Blit(source, destination.get(), edgeFilter.get());
+        } else {
+            effects[i - first]->OnRenderImage(source, destination.get());
+        }
+        ResetBound();
+        if (destination) source = destination;
+    }
+    Graphics::ClearCameraOutput();
 }
 
 void RenderSystem::Impl::PreparePass(Camera& camera, PassValues& pass) {
@@ -322,7 +387,6 @@ void RenderSystem::Impl::PreparePass(Camera& camera, PassValues& pass) {
     }
     pass.shadowsOn = false;
     pass.shadowParams = Vec4(0);
-    RenderShadows(camera, pass);
 }
 
 void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
@@ -333,31 +397,16 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
     Shader::Program* program = casterShader ? casterShader->GetProgram(0) : nullptr;
     if (!program) return;
 
-    Collect(camera, nullptr, true, Vec3(camera.GetTransform().Position()));
-    if (!shadow.Begin(camera, sun->GetTransform().Rotation(), distance, RenderSettings::ShadowResolution()))
+    if (!shadow.Fit(camera, sun->GetTransform().Rotation(), distance, RenderSettings::ShadowResolution()))
         return;
-    glUseProgram(program->id);
-    SetUniform(*program, "sl_ViewProj", shadow.LightViewProjection());
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Both faces cast, so open shapes and single planes throw shadows too.
-    glDisable(GL_CULL_FACE);
-    // One instanced draw per mesh.
-    std::sort(items.begin(), items.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
-    for (std::size_t i = 0; i < items.size();) {
-        std::size_t end = i;
-        models.clear();
-        while (end < items.size() && items[end].mesh == items[i].mesh) models.push_back(items[end++].model);
-        items[i].mesh->DrawInstanced(instances, models);
-        ++drawCalls;
-        i = end;
-    }
-    glBindVertexArray(0);
-    shadow.End();
-    ResetBound();
+    Collect(camera, nullptr, true, Vec3(camera.GetTransform().Position()), casters);
+    // One instanced draw per mesh; stable, so that the same casters always come in the same order.
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    casterList.clear();
+    for (const DrawItem& caster : casters) casterList.push_back({caster.mesh->ContentStamp(), caster.model});
+    // A still scene keeps its shadow picture: drawing it again would give the same one.
+    if (!shadow.Holds(casterList)) DrawShadowCasters(*program);
 
     pass.shadowsOn = true;
     pass.shadowMatrix = shadow.ReceiverMatrix();
@@ -368,8 +417,33 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
     pass.shadowFade = {distance - fadeLength, 1.0f / fadeLength, 0, 0};
 }
 
-void RenderSystem::Impl::Collect(const Camera& camera, const ViewVolume* volume, bool forShadows, Vec3 eye) {
-    items.clear();
+void RenderSystem::Impl::DrawShadowCasters(const Shader::Program& program) {
+    shadow.Begin();
+    glUseProgram(program.id);
+    SetUniform(program, "sl_ViewProj", shadow.LightViewProjection());
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Both faces cast, so open shapes and single planes throw shadows too.
+    glDisable(GL_CULL_FACE);
+    for (std::size_t i = 0; i < casters.size();) {
+        std::size_t end = i;
+        models.clear();
+        while (end < casters.size() && casters[end].mesh == casters[i].mesh)
+            models.push_back(casters[end++].model);
+        casters[i].mesh->DrawInstanced(instances, models);
+        ++drawCalls;
+        i = end;
+    }
+    glBindVertexArray(0);
+    shadow.End(casterList);
+    ResetBound();
+}
+
+void RenderSystem::Impl::Collect(const Camera& camera, const ViewVolume* volume, bool forShadows, Vec3 eye,
+                                 std::vector<DrawItem>& out) {
+    out.clear();
     float shadowReach = RenderSettings::ShadowDistance() * 2;
     for (Renderer* renderer : Renderer::All()) {
         if (!renderer->IsActiveAndEnabled()) continue;
@@ -398,8 +472,8 @@ void RenderSystem::Impl::Collect(const Camera& camera, const ViewVolume* volume,
             if (forShadows && !shader->Source().castsShadows) continue;
             GpuMesh* gpu = meshes.Get(part.mesh);
             if (!gpu) continue;
-            items.push_back({renderer, material.get(), gpu, part.model, material->RenderQueue(), distance,
-                             Mirrors(part.model), part.overrides});
+            out.push_back({renderer, material.get(), gpu, part.model, material->RenderQueue(), distance,
+                           distance, Mirrors(part.model), part.overrides});
         }
     }
 }
@@ -532,7 +606,12 @@ void RenderSystem::Impl::DrawSky(Camera& camera, const PassValues& pass) {
     ++drawCalls;
 }
 
-void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
+bool RenderSystem::Impl::AnyReceivesShadows() const {
+    return std::any_of(items.begin(), items.end(),
+                       [](const DrawItem& item) { return item.renderer->ReceiveShadows(); });
+}
+
+void RenderSystem::Impl::SortItems() {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue > queue::kLastOpaque) {
@@ -546,6 +625,25 @@ void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;
     });
+    // Then the groups themselves front to back by their nearest draw, so that a floor drawn after
+    // what stands on it is not shaded under it.
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t end = i + 1;
+        const DrawItem& first = items[i];
+        while (end < items.size() && items[end].queue == first.queue &&
+               items[end].material == first.material && items[end].mesh == first.mesh)
+            ++end;
+        for (std::size_t k = i; k < end; ++k) items[k].groupDistance = first.distance;
+        i = end;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.queue <= queue::kLastOpaque && a.groupDistance < b.groupDistance;
+    });
+}
+
+void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
+    SortItems();
     for (std::size_t i = 0; i < items.size();) {
         const DrawItem& item = items[i];
         Shader* shader = item.material->GetShader();
@@ -588,6 +686,10 @@ void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
 void RenderSystem::Impl::DrawScene(Camera& camera, ScreenRect viewport, unsigned framebuffer) {
     PassValues pass;
     PreparePass(camera, pass);
+    ViewVolume volume(camera);
+    Collect(camera, &volume, false, Vec3(pass.cameraPosition), items);
+    // A camera that shows no receiver (one that only measures the view, say) draws no shadow.
+    if (AnyReceivesShadows()) RenderShadows(camera, pass);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     auto x = int(std::lround(viewport.x));
@@ -603,18 +705,15 @@ void RenderSystem::Impl::DrawScene(Camera& camera, ScreenRect viewport, unsigned
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor:
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(kClearAll);
             break;
         case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(kClearDepth);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
     if (camera.ClearFlags() == CameraClearFlags::Skybox) DrawSky(camera, pass);
-
-    ViewVolume volume(camera);
-    Collect(camera, &volume, false, Vec3(pass.cameraPosition));
     DrawItems(pass, camera.InvertCulling());
     glDisable(GL_SCISSOR_TEST);
 }

@@ -25,12 +25,14 @@ void ShadowMap::Release() {
     }
     texture_ = framebuffer_ = 0;
     size_ = 0;
+    drawn_ = false;
 }
 
 bool ShadowMap::Make(int size) {
     if (generation_ != gl::ContextGeneration()) {
         texture_ = framebuffer_ = 0;
         size_ = 0;
+        drawn_ = false;
         generation_ = gl::ContextGeneration();
     }
     if (framebuffer_ && size_ == size) return true;
@@ -91,7 +93,7 @@ Mat4 ShadowMap::FitLightBox(Vec3 center, float radius, Quat lightRotation, int s
     return box * m;
 }
 
-bool ShadowMap::Begin(const Camera& camera, Quat lightRotation, float distance, int size) {
+bool ShadowMap::Fit(const Camera& camera, Quat lightRotation, float distance, int size) {
     if (!Make(std::clamp(size, kMinSize, kMaxSize))) return false;
     float nearZ = camera.NearClipPlane();
     float farZ = std::max(nearZ + 0.01f, std::min(camera.FarClipPlane(), distance));
@@ -108,7 +110,16 @@ bool ShadowMap::Begin(const Camera& camera, Quat lightRotation, float distance, 
     float radius = 0;
     for (const Vec3& p : points) radius = std::max(radius, glm::length(p - center));
     viewProjection_ = FitLightBox(center, radius, lightRotation, size_, &texelWorld_);
+    return true;
+}
 
+bool ShadowMap::Holds(std::span<const ShadowCaster> casters) const {
+    return drawn_ && drawnViewProjection_ == viewProjection_ &&
+           std::equal(casters.begin(), casters.end(), drawnCasters_.begin(), drawnCasters_.end());
+}
+
+void ShadowMap::Begin() {
+    drawn_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
@@ -116,12 +127,14 @@ bool ShadowMap::Begin(const Camera& camera, Quat lightRotation, float distance, 
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    return true;
 }
 
-void ShadowMap::End() {
+void ShadowMap::End(std::span<const ShadowCaster> casters) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawn_ = true;
+    drawnViewProjection_ = viewProjection_;
+    drawnCasters_.assign(casters.begin(), casters.end());
 }
 
 Mat4 ShadowMap::ReceiverMatrix() const {

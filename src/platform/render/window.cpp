@@ -100,10 +100,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     window->samples_ = samples > 1 ? samples : 1;
+    window->smoothEdges_ = options.smoothEdges;
     window->fullScreen_ = options.fullScreen;
-    log::Info("window {}x{} on {} ({}, {} samples)", window->Width(), window->Height(),
+    log::Info("window {}x{} on {} ({}, {} samples{})", window->Width(), window->Height(),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver(),
-              window->samples_);
+              window->samples_, window->FiltersEdges() ? ", edges filtered" : "");
     window->ReportScreen();
     gCurrent = window.get();
     return window;

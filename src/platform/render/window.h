@@ -13,8 +13,12 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
-    /// Smooth edges where the driver offers it; the window opens without them otherwise.
-    bool multisample = true;
+    /// Smooth edges: cameras that draw the screen pass their finished picture through a filter that
+    /// blends stair-stepped edges. Far cheaper than multisampling on the software driver, and alike
+    /// to look at.
+    bool smoothEdges = true;
+    /// Smooth edges by multisampling the window instead, where the driver offers it.
+    bool multisample = false;
     bool resizable = true;
     /// Hidden windows still draw (tests, scripted runs under a display).
     bool hidden = false;
@@ -59,6 +63,8 @@ public:
     int Height() const;
     /// Samples per pixel of the window's picture (1 without smoothing).
     int Samples() const { return samples_; }
+    /// Whether cameras drawing the screen filter their edges smooth (a multisampled window needs no filter).
+    bool FiltersEdges() const { return smoothEdges_ && samples_ == 1; }
     /// Tells `Screen` the size and modes again, as an engine reset forgets them.
     void ReportScreen();
 
@@ -71,6 +77,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool fullScreen_ = false;
     int samples_ = 1;
+    bool smoothEdges_ = false;
     EventListener listener_;
 };
 

@@ -65,12 +65,12 @@ public:
     virtual void OnLateStep() { unusedSteps_ |= kLateStep; }
     virtual void OnDestroy() {}
     // Contacts arrive in the fixed step, also to disabled components.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnCollisionEnter(const Collision& collision) {}
-    virtual void OnCollisionStay(const Collision& collision) {}
-    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) { unusedContacts_ |= kTriggerEnter; }
+    virtual void OnTriggerStay(Collider& other) { unusedContacts_ |= kTriggerStay; }
+    virtual void OnTriggerExit(Collider& other) { unusedContacts_ |= kTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& collision) { unusedContacts_ |= kCollisionEnter; }
+    virtual void OnCollisionStay(const Collision& collision) { unusedContacts_ |= kCollisionStay; }
+    virtual void OnCollisionExit(const Collision& collision) { unusedContacts_ |= kCollisionExit; }
     // Visibility, for renderers on this object; also when nothing is drawn.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -80,6 +80,16 @@ public:
 
     /// Which per-frame passes this component has shown it does not use.
     enum StepKind : unsigned { kFrameStep = 1, kFixedStep = 2, kLateStep = 4 };
+    /// Contact notices, as flags: a component that has shown it ignores one is not sent it again.
+    enum ContactKind : unsigned {
+        kTriggerEnter = 1,
+        kTriggerStay = 2,
+        kTriggerExit = 4,
+        kCollisionEnter = 8,
+        kCollisionStay = 16,
+        kCollisionExit = 32,
+    };
+    bool IgnoresContact(ContactKind kind) const { return (unusedContacts_ & kind) != 0; }
 
 private:
     friend class Engine;
@@ -96,6 +106,7 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;  // its destroy notice is under way
     unsigned unusedSteps_ = 0;
+    unsigned unusedContacts_ = 0;
     int stepIndex_[3] = {-1, -1, -1};
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/scene/component_census.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/run_wide.h"
@@ -286,6 +287,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
             map.map[CloneMap::Key(c->Handle())] = made.get();
             components.emplace_back(c.get(), made.get());
             p.to->components_.push_back(std::move(made));
+            ++ComponentsJoined();
         }
     }
     for (auto& [from, to] : components) {

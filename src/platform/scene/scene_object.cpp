@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/component_census.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/errors.h"
 #include "platform/storage/log.h"
@@ -176,6 +177,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component, const
     component->type_ = &type;
     Component& added = *component;
     components_.push_back(std::move(component));
+    ++ComponentsJoined();
     if (activeInHierarchy_ && !destroyPending_) Engine::Current().WakeComponent(added);
     return added;
 }

@@ -5,6 +5,7 @@
 #include "platform/math/smoothing.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/ui_walk.h"
 
 namespace sl {
 namespace {
@@ -58,6 +59,7 @@ void ScrollRect::SetContentPosition(Vec2 position) {
     position = glm::mix(current, position, Mask());
     if (position == current) return;
     current = position;
+    UpdateScrollBars();
     OnValueChanged.Invoke(NormalizedPosition());
 }
 
@@ -86,6 +88,55 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     }
     SetContentPosition(target);
     velocity_ = Vec2(0);
+}
+
+void ScrollRect::Rebuild() {
+    RebuildLayout(Object());
+    UpdateScrollBars();
+}
+
+void ScrollRect::OnEnable() {
+    listening_ = true;
+    UpdateScrollBars();
+}
+
+void ScrollRect::OnDisable() {
+    listening_ = false;
+    Listen();
+}
+
+void ScrollRect::Listen() {
+    const Ref<ScrollBar> wanted[2] = {listening_ ? HorizontalScrollBar : Ref<ScrollBar>(),
+                                      listening_ ? VerticalScrollBar : Ref<ScrollBar>()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (listened_[axis] == wanted[axis]) continue;
+        if (ScrollBar* old = listened_[axis].Get()) old->OnValueChanged.listeners.RemoveAll(*this);
+        listened_[axis] = wanted[axis];
+        if (ScrollBar* bar = listened_[axis].Get())
+            bar->OnValueChanged.listeners.Add(*this, [this, axis](float value) { OnBarMoved(axis, value); });
+    }
+}
+
+void ScrollRect::OnBarMoved(int axis, float value) {
+    if (!Content || Mask()[axis] == 0) return;
+    Vec2 position = NormalizedPosition();
+    position[axis] = value;
+    SetNormalizedPosition(position);
+}
+
+void ScrollRect::UpdateScrollBars() {
+    // Bars may be named or renamed from code at any time.
+    Listen();
+    if (!Content) return;
+    UiRect bounds = ContentBounds();
+    UiRect view = ViewRect();
+    Vec2 position = NormalizedPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        ScrollBar* bar = listened_[axis].Get();
+        if (!bar) continue;
+        bar->SetSize(bounds.Size()[axis] > 0 ? view.Size()[axis] / bounds.Size()[axis] : 1);
+        bar->SetValueWithoutNotify(position[axis]);
+    }
 }
 
 void ScrollRect::OnBeginDrag(PointerEvent& event) {
@@ -154,6 +205,8 @@ void ScrollRect::OnLateStep() {
         velocity_ = glm::mix(velocity_, measured, std::min(1.0f, dt * kVelocityFollow));
     }
     previousPosition_ = Content->AnchoredPosition;
+    // The content may have grown or shrunk without moving.
+    UpdateScrollBars();
 }
 
 }  // namespace sl

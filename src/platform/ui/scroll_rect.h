@@ -1,13 +1,15 @@
 #pragma once
 /// Moves a content rectangle inside a viewport by dragging. Released, the content keeps its speed
 /// and slows down (inertia); pulled past its ends it stretches and springs back (elastic), or stops
-/// there (clamped).
+/// there (clamped). Scroll bars it names show the view's share and place, and move it when they
+/// are moved.
 
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/ui_event.h"
 
 namespace sl {
@@ -35,6 +37,8 @@ public:
     bool Inertia = true;
     /// The share of its speed the content keeps after one second.
     float DecelerationRate = 0.135f;
+    Ref<ScrollBar> HorizontalScrollBar;
+    Ref<ScrollBar> VerticalScrollBar;
     UiEvent<Vec2> OnValueChanged;
 
     static void Describe(TypeInfo<ScrollRect>& type) {
@@ -46,17 +50,23 @@ public:
             .Field("elasticity", &ScrollRect::Elasticity)
             .Field("inertia", &ScrollRect::Inertia)
             .Field("decelerationRate", &ScrollRect::DecelerationRate)
+            .Field("horizontalScrollBar", &ScrollRect::HorizontalScrollBar)
+            .Field("verticalScrollBar", &ScrollRect::VerticalScrollBar)
             .Field("onValueChanged", &ScrollRect::OnValueChanged)
             .Operation("StopMovement", &ScrollRect::StopMovement);
     }
 
     /// Canvas units per second.
     Vec2 Velocity() const { return velocity_; }
+    /// Sets the content moving; inertia then slows it as after a fling.
+    void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
     void StopMovement() { velocity_ = Vec2(0); }
     bool IsDragging() const { return dragging_; }
     /// 0 at the left and bottom ends, 1 at the right and top; 0 on an axis with nothing to scroll.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
+    /// Lays out the view and its content now, and brings the scroll bars up to date.
+    void Rebuild();
 
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
@@ -68,7 +78,14 @@ private:
     /// How quickly the drag speed follows the pointer (per second).
     static constexpr float kVelocityFollow = 10;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateStep() override;
+    /// A scroll bar of `axis` was moved to `value`.
+    void OnBarMoved(int axis, float value);
+    void UpdateScrollBars();
+    /// Follows the bars named now, while enabled.
+    void Listen();
     UiRect ViewRect() const;
     /// The content's bounds, at least as large as the view.
     UiRect ContentBounds() const;
@@ -83,6 +100,9 @@ private:
     Vec2 previousPosition_{0};
     bool dragging_ = false;
     int dragPointer_ = 0;
+    /// The bars this view listens to, per axis.
+    Ref<ScrollBar> listened_[2];
+    bool listening_ = false;
 };
 
 }  // namespace sl

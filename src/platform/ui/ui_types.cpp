@@ -10,6 +10,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -33,6 +34,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<Dropdown>("Dropdown");
     registry.Add<InputField>("InputField");
     registry.Add<ScrollRect>("ScrollRect");
+    registry.Add<ScrollBar>("ScrollBar");
     registry.Add<LayoutElement>("LayoutElement");
     registry.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.Add<VerticalLayoutGroup>("VerticalLayoutGroup");

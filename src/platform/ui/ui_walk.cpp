@@ -115,6 +115,10 @@ void RefreshLayout() {
     for (Canvas* canvas : RootCanvases()) LayoutSubtree(canvas->Object());
 }
 
+void RebuildLayout(SceneObject& object) {
+    LayoutSubtree(object);
+}
+
 void BuildDrawList(UiDrawList& list) {
     RefreshLayout();
     ForEachGraphic([&](Graphic& graphic, const UiDrawContext& context, const GroupState&) {

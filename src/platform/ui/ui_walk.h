@@ -34,6 +34,8 @@ std::optional<Vec2> WindowPointOf(const SceneObject& object);
 
 /// Places the children of every layout group, outer groups first.
 void RefreshLayout();
+/// The same for the groups on `object` and below it only, now.
+void RebuildLayout(SceneObject& object);
 
 /// Everything the UI draws this frame.
 void BuildDrawList(UiDrawList& list);

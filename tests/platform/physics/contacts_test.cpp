@@ -6,13 +6,23 @@
 namespace sl::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Destroys whatever it enters, at once.
 class Destroyer final : public Component {
 public:
     void OnTriggerEnter(Collider& other) override { Engine::Current().DestroyImmediate(other.Object()); }
+};
+
+/// Hears only enters and exits; stays reach the default handler.
+class EdgeLog final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { ContactLines().push_back("Edge.Enter:" + other.Name()); }
+    void OnTriggerExit(Collider& other) override { ContactLines().push_back("Edge.Exit:" + other.Name()); }
 };
 
 /// A kinematic probe: a trigger box on a child of a body, with loggers on both objects, and a
@@ -123,6 +133,23 @@ TEST_F(Contacts, DestroyingTheOtherSideDuringANoticeIsSafe) {
     EXPECT_EQ(engine.Find("Wall"), nullptr);
     Steps(2);
     EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+TEST_F(Contacts, AComponentJoiningAnObjectThatHeardNothingHearsTheNextStep) {
+    BoxCollider& quiet = Box("Quiet", {0, 0, 5}, Vec3(1));
+    MoveTo(5);
+    Steps(2);
+    TakeLines();
+    quiet.Object().AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_THAT(TakeLines(), Contains("Quiet.TriggerStay:Probe"));
+    // One that leaves stays to the default hears no more of them, but still hears the exit.
+    quiet.Object().AddComponent<EdgeLog>();
+    Steps(2);
+    EXPECT_THAT(TakeLines(), Not(Contains(HasSubstr("Edge."))));
+    MoveTo(10);
+    Steps(1);
+    EXPECT_THAT(TakeLines(), Contains("Edge.Exit:Probe"));
 }
 
 class SolidContacts : public PhysicsTest {};

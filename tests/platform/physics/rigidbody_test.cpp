@@ -127,6 +127,21 @@ TEST_F(Bodies, TransformWritesTeleportAndKinematicBodiesPush) {
     EXPECT_GT(ball.Position().x, 30.4f);
 }
 
+TEST_F(Bodies, BlocksFarFromEveryBodyStillCatchTheBodiesThatReachThem) {
+    // Both blocks start well out of the ball's reach: one far below, one far to the side.
+    Box("Low", {0, -40.5f, 0}, {1, 1, 1});
+    Box("Far", {500, -0.5f, 0}, {1, 1, 1});
+    auto& ball = Ball("Ball", {0, kRadius, 0}, kRadius).Object().AddComponent<Rigidbody>();
+    Steps(200);
+    EXPECT_NEAR(ball.Position().y, -40 + kRadius, 0.05f) << "a fast fall onto a small block";
+
+    ball.GetTransform().SetPosition({500, 1 + kRadius, 0});
+    ball.SetVelocity(Vec3(0));
+    Steps(100);
+    EXPECT_NEAR(ball.Position().y, kRadius, 0.05f) << "a teleport next to a block";
+    EXPECT_NEAR(ball.Position().x, 500, 0.05f);
+}
+
 TEST_F(Bodies, ConstraintsReadAsOneNameOrAList) {
     const FieldInfo* field = TypeRegistry::Get().Find("Rigidbody")->FindField("constraints");
     ASSERT_NE(field, nullptr);

@@ -97,6 +97,20 @@ TEST_F(EffectsTest, ImageEffectsRunInComponentOrderIntoTheCamerasRect) {
     EXPECT_GT(At(DrawFrame(), kCx + kCx / 2, kCy).r, 0.95f) << "switched off: the plain picture";
 }
 
+TEST_F(EffectsTest, ACameraAfterAFullScreenEffectStartsFromClearedDepth) {
+    Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+    camera.Object().AddComponent<InvertEffect>();
+    Camera& overlay = MakeCamera({0, 0, -5}, {0, 0, 0}, "Overlay");
+    overlay.SetDepth(5);
+    overlay.SetClearFlags(CameraClearFlags::Nothing);
+    MeshRenderer& cube = MakeShape("Cube", {0, 0, -2}, {1, 0, 0, 1}, "Sightline/Unlit/Color");
+    EXPECT_GT(At(DrawFrame(), kCx, kCy).r, 0.95f) << "the overlay draws the cube over the inverted picture";
+
+    // The effect's last pass writes only colour: last frame's nearer cube must not hide this one.
+    cube.GetTransform().SetPosition({0, 0, 2});
+    EXPECT_GT(At(DrawFrame(), kCx, kCy).r, 0.95f) << "the overlay draws the cube where it went";
+}
+
 /// A window that smooths edges, where the driver offers one.
 class SmoothEffectsTest : public EffectsTest {
 protected:
@@ -415,6 +429,46 @@ TEST_F(CameraEffectsTest, AnEffectWhoseShaderCannotRunHereLetsThePictureThroughA
     RegisterEffectShaders();
     edges.SetEnabled(true);
     EXPECT_GT(At(DrawFrame(), 60, kCy).b, 0.95f) << "with its shader back it draws again";
+}
+
+/// A window whose cameras smooth their edges with the filter.
+class FilteredEdgesTest : public EffectsTest {
+protected:
+    static void SetUpTestSuite() { OpenWindow(false, true); }
+};
+
+TEST_F(FilteredEdgesTest, TheFilterSmoothsSlantedEdgesAndLeavesFlatAreasAlone) {
+    Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+    MeshRenderer& quad = MakeShape("Quad", {0, 0, 0}, Color(0.8f, 0.4f, 0.2f, 1), "Sightline/Unlit/Color");
+    quad.GetTransform().SetLocalScale({3, 3, 1});
+    quad.GetTransform().SetEulerAngles({0, 0, 30});
+    // Between the black ground and the quad's colour: a partly covered edge pixel.
+    auto blended = [](const Image& frame) {
+        int count = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                float r = frame.Pixel(x, y).r;
+                count += r > 0.1f && r < 0.7f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // About 250 pixels of slanted edge lie around the quad; unsmoothed, none is in between.
+    Image plain = DrawFrame();
+    EXPECT_GT(blended(plain), 100) << "filtered on the way to the screen";
+    ExpectColor(At(plain, kCx, kCy), Color(0.8f, 0.4f, 0.2f, 1), 0.01f, "inside the quad");
+    ExpectColor(At(plain, 2, 2), Color::Black(), 0.01f, "the ground");
+
+    auto& invert = camera.Object().AddComponent<InvertEffect>();
+    Image inverted = DrawFrame();
+    EXPECT_EQ(invert.images, 1);
+    EXPECT_GT(blended(inverted), 100) << "under an effect, which sees the smoothed picture";
+    ExpectColor(At(inverted, kCx, kCy), Color(0.2f, 0.6f, 0.8f, 1), 0.01f, "inside, inverted");
+
+    // A camera that draws over what is there is left unfiltered: the picture under it must stay.
+    invert.SetEnabled(false);
+    camera.SetClearFlags(CameraClearFlags::Depth);
+    EXPECT_EQ(blended(DrawFrame()), 0) << "drawn straight over the screen, unfiltered";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/render/render_settings.h"
 #include "platform/render/render_targets.h"
+#include "platform/scene/builtin_meshes.h"
 #include "platform/scene/scene_object.h"
 #include "render_fixture.h"
 
@@ -109,6 +110,44 @@ TEST_F(LightingTest, TheSunsShadowDarkensTheFloorUnderABox) {
     floor.SetReceiveShadows(true);
     sun.shadows = LightShadows::None;
     EXPECT_GT(floorAt(DrawFrame(), shaded), 0.9f) << "a sun without shadows";
+}
+
+// The shadow picture is kept while nothing changes; anything a caster does must still show at once.
+TEST_F(LightingTest, TheShadowFollowsCastersThatMoveChangeOrGo) {
+    MakeCamera({0, 8, -8}, {0, 0, 0});
+    MakeShape("Plane", {0, 0, 0}, Color::White());
+    MeshRenderer& box = MakeShape("Cube", {0, 1.5f, 0}, Color::White());
+    MakeSun({0, -1, 0}, LightShadows::Soft);
+    Camera& camera = *Camera::Main();
+    auto floorAt = [&](const Image& frame, Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return Brightness(At(frame, int(s.x), int(s.y)));
+    };
+    const Vec3 left{-2, 0, -0.4f};
+    const Vec3 right{2, 0, -0.4f};
+    box.GetTransform().SetPosition({-2, 1.5f, 0});
+    Image frame = DrawFrame();
+    EXPECT_LT(floorAt(frame, left), 0.1f);
+    frame = DrawFrame();
+    EXPECT_LT(floorAt(frame, left), 0.1f) << "a still frame keeps its shadow";
+    EXPECT_GT(floorAt(frame, right), 0.9f);
+
+    box.GetTransform().SetPosition({2, 1.5f, 0});
+    frame = DrawFrame();
+    EXPECT_GT(floorAt(frame, left), 0.9f) << "moved away";
+    EXPECT_LT(floorAt(frame, right), 0.1f) << "moved here";
+
+    // The same renderer with other triangles: a thin slab no longer covers the spot.
+    MeshRef slab = MakeBuiltinMesh("Cube");
+    box.SetSharedMesh(slab);
+    EXPECT_LT(floorAt(DrawFrame(), right), 0.1f);
+    std::vector<Vec3> vertices = slab->Vertices();
+    for (Vec3& v : vertices) v.x *= 0.1f;
+    slab->SetVertices(vertices);
+    EXPECT_GT(floorAt(DrawFrame(), right + Vec3(0.3f, 0, 0)), 0.9f) << "the mesh was made narrower";
+
+    box.SetShadowCasting(ShadowCastingMode::Off);
+    EXPECT_GT(floorAt(DrawFrame(), right), 0.9f) << "no longer casting";
 }
 
 TEST_F(LightingTest, FogTintsFarThingsByItsMode) {

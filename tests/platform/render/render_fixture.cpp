@@ -39,13 +39,17 @@ void PinDriver() {
 
 std::unique_ptr<Window> RenderTest::window_;
 
-void RenderTest::OpenWindow(bool multisample) {
+void RenderTest::OpenWindow(bool multisample, bool filterEdges) {
     // Off screen unless a run asks for a real display.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     PinDriver();
     std::string error;
-    window_ =
-        Window::Open({.width = kWidth, .height = kHeight, .multisample = multisample, .hidden = true}, error);
+    window_ = Window::Open({.width = kWidth,
+                            .height = kHeight,
+                            .smoothEdges = filterEdges,
+                            .multisample = multisample,
+                            .hidden = true},
+                           error);
     ASSERT_TRUE(window_) << error;
 }
 

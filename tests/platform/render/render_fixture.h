@@ -26,8 +26,9 @@ public:
 protected:
     static void SetUpTestSuite() { OpenWindow(false); }
     static void TearDownTestSuite();
-    /// Opens the suite's window, smoothing edges when `multisample` is set and the driver can.
-    static void OpenWindow(bool multisample);
+    /// Opens the suite's window, smoothing edges by multisampling when `multisample` is set and the
+    /// driver can, or by the edge filter when `filterEdges` is.
+    static void OpenWindow(bool multisample, bool filterEdges = false);
     void SetUp() override;
 
     /// A camera at `position` looking at `target`, clearing to black.

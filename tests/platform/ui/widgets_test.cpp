@@ -8,6 +8,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -299,6 +300,101 @@ TEST_F(ScrollTest, PulledPastItsEndItStretchesLessAndSpringsBack) {
     Frame();
     scroll.SetNormalizedPosition({0, 0});
     EXPECT_FLOAT_EQ(Y(), 0) << "the bottom of the content at the bottom of the view";
+}
+
+class ScrollBarTest : public ScrollTest {
+protected:
+    /// A bar at `rect` whose handle fills its whole thickness.
+    ScrollBar& Bar(std::string name, UiRect rect, ScrollBarDirection direction) {
+        auto& bar = Widget<ScrollBar>(std::move(name), rect);
+        SceneObject& handle = Place("Handle", {0, 0, 0, 0}, &bar.Object());
+        handle.AddComponent<UiImage>();
+        auto& r = *handle.GetComponent<RectTransform>();
+        r.AnchorMax = {1, 1};
+        r.Pivot = {0.5f, 0.5f};
+        r.SizeDelta = Vec2(0);
+        bar.HandleRect = Ref<RectTransform>(r);
+        bar.Direction = direction;
+        return bar;
+    }
+    static Vec2 HandleCentre(const ScrollBar& bar) { return bar.HandleRect->Rect().Center(); }
+};
+
+TEST_F(ScrollBarTest, ABarShowsTheViewsShareAndPlaceAndMovesTheView) {
+    ScrollBar& bar = Bar("Bar", {420, 0, 20, 400}, ScrollBarDirection::BottomToTop);
+    scroll.VerticalScrollBar = Ref<ScrollBar>(bar);
+    int barEvents = 0, scrollEvents = 0;
+    bar.OnValueChanged.listeners.Add([&](float) { ++barEvents; });
+    scroll.OnValueChanged.listeners.Add([&](Vec2) { ++scrollEvents; });
+    Frame();
+    EXPECT_FLOAT_EQ(bar.Size(), 0.2f) << "400 of 2000 shown";
+    EXPECT_FLOAT_EQ(bar.Value(), 1) << "the content's top is at the view's top";
+    EXPECT_NEAR(HandleCentre(bar).y, 360, 1e-3f) << "the handle at the top";
+
+    bar.SetValue(0);
+    EXPECT_FLOAT_EQ(Y(), 0) << "the view follows at once, to the content's bottom";
+    EXPECT_EQ(scrollEvents, 1);
+    scroll.SetNormalizedPosition({0, 0.5f});
+    EXPECT_FLOAT_EQ(bar.Value(), 0.5f) << "and the bar follows the view";
+    EXPECT_EQ(barEvents, 1) << "without raising its event";
+
+    Fling(50, 3);
+    EXPECT_LT(bar.Value(), 0.5f) << "a fling upwards shows more of the bottom: the bar follows";
+
+    content.SizeDelta.y = 4000;
+    scroll.Rebuild();
+    EXPECT_FLOAT_EQ(bar.Size(), 0.1f) << "a rebuild resizes the handle at once";
+
+    float before = Y();
+    view.SetActive(false);
+    bar.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Y(), before) << "an inactive view does not follow";
+    view.SetActive(true);
+    bar.SetValue(0.75f);
+    EXPECT_FLOAT_EQ(Y(), -0.75f * 3600) << "an active one does again";
+}
+
+TEST_F(ScrollBarTest, TheHandleDragsAndPagesAndStepsInEachDirection) {
+    struct Case {
+        std::string_view name;
+        ScrollBarDirection direction;
+        UiRect rect;
+        Vec2 towardsOne;  // the way the value grows on screen
+        std::string_view decreaseKey;
+    };
+    const Case cases[] = {
+        {"LeftToRight", ScrollBarDirection::LeftToRight, {500, 450, 400, 40}, {1, 0}, "Left"},
+        {"RightToLeft", ScrollBarDirection::RightToLeft, {500, 550, 400, 40}, {-1, 0}, "Right"},
+        {"BottomToTop", ScrollBarDirection::BottomToTop, {950, 100, 40, 400}, {0, 1}, "Down"},
+        {"TopToBottom", ScrollBarDirection::TopToBottom, {1050, 100, 40, 400}, {0, -1}, "Up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollBar& bar = Bar(std::string(c.name), c.rect, c.direction);
+        bar.SetSize(0.25f);  // a 100-long handle in 300 of room
+        bar.SetValue(0.5f);
+        EXPECT_NEAR(glm::distance(HandleCentre(bar), c.rect.Center()), 0, 1e-3f);
+
+        Vec2 grab = HandleCentre(bar) - c.towardsOne * 30.0f;
+        Mouse(Kind::MouseMove, grab);
+        Mouse(Kind::MouseDown, grab);
+        Frame();
+        EXPECT_FLOAT_EQ(bar.Value(), 0.5f) << "a press on the handle moves nothing";
+        Mouse(Kind::MouseMove, grab + c.towardsOne * 60.0f);
+        Frame();
+        Mouse(Kind::MouseUp, grab + c.towardsOne * 60.0f);
+        Frame();
+        EXPECT_NEAR(bar.Value(), 0.7f, 1e-4f) << "the handle keeps its place under the pointer";
+
+        Click(c.rect.Center() + c.towardsOne * 195.0f);
+        EXPECT_NEAR(bar.Value(), 0.95f, 1e-4f) << "a press beside the handle moves a page";
+        Click(c.rect.Center() + c.towardsOne * 195.0f);
+        EXPECT_FLOAT_EQ(bar.Value(), 1) << "up to the end";
+
+        EXPECT_EQ(events->Selected(), &bar.Object());
+        Tap(c.decreaseKey);
+        EXPECT_NEAR(bar.Value(), 0.9f, 1e-4f) << "a key along its axis steps it";
+    }
 }
 
 TEST_F(UiTest, PicturesAndColoursMoveOverTime) {

@@ -41,6 +41,10 @@ void Bloom::Render(const RenderTextureRef& source, RenderTexture* destination) {
     composite_->SetTexture("_BloomTex", glow_);
     composite_->SetFloat("_Intensity", intensity);
     bool grade = lutContribute > 0 && UsableColorTable(lutTexture);
+    if (grade)
+        composite_->EnableKeyword(kColorTableKeyword);
+    else
+        composite_->DisableKeyword(kColorTableKeyword);
     composite_->SetTexture("_LutTex", grade ? lutTexture : nullptr);
     composite_->SetFloat("_LutContribute", grade ? std::min(lutContribute, 1.0f) : 0.0f);
     Graphics::Blit(source, destination, composite_.get());

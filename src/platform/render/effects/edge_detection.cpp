@@ -1,6 +1,7 @@
 #include "platform/render/effects/edge_detection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/effects/effect_shaders.h"
 #include "platform/render/graphics.h"
@@ -16,6 +17,10 @@ void EdgeDetection::Render(const RenderTextureRef& source, RenderTexture* destin
     Material& m = *material_;
     m.SetFloat("_Threshold", std::max(threshold, 0.0f));
     m.SetFloat("_SampleDistance", sampleDistance);
+    if (sampleDistance == std::round(sampleDistance))
+        m.EnableKeyword(kWholePixelsKeyword);
+    else
+        m.DisableKeyword(kWholePixelsKeyword);
     m.SetColor("_EdgeColor", edgeColor);
     m.SetFloat("_EdgesOnly", std::clamp(edgesOnly, 0.0f, 1.0f));
     m.SetColor("_BackgroundColor", edgesOnlyBackground);

@@ -10,7 +10,8 @@ namespace {
 
 // A colour table is a strip of n squares of n x n: blue picks the square from the left, red grows
 // to the right inside it and green from the bottom row up. Level 0 only: neighbouring pixels look
-// far apart in the table, which would pick a blurred mip level.
+// far apart in the table, which would pick a blurred mip level. Without a table (COLOR_TABLE off)
+// the look-up is compiled out, as the software driver would run it even when its weight is 0.
 constexpr const char* kColorTable = R"(
 uniform sampler2D _LutTex;
 uniform float _LutContribute;
@@ -27,7 +28,20 @@ vec3 LookUp(vec3 c) {
     return mix(a, b, slice - s0);
 }
 vec3 Grade(vec3 c) {
-    return _LutContribute > 0.0 ? mix(c, LookUp(c), _LutContribute) : c;
+#ifdef COLOR_TABLE
+    return mix(c, LookUp(c), _LutContribute);
+#else
+    return c;
+#endif
+}
+)";
+
+// The source pixel under this one, for passes whose source is the size of their target: the same
+// value as a filtered tap at the texel's centre, for far less work on a software driver.
+constexpr const char* kSourceTexel = R"(
+vec4 SourceTexel(sampler2D source, vec2 uv) {
+    ivec2 size = textureSize(source, 0);
+    return texelFetch(source, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), 0);
 }
 )";
 
@@ -84,7 +98,7 @@ uniform sampler2D _BloomTex;
 uniform float _Intensity;
 in vec2 v_Uv;
 void main() {
-    vec4 source = texture(_MainTex, v_Uv);
+    vec4 source = SourceTexel(_MainTex, v_Uv);
     vec3 c = clamp(source.rgb + texture(_BloomTex, v_Uv).rgb * _Intensity, 0.0, 1.0);
     sl_FragColor = vec4(Grade(c), source.a);
 }
@@ -102,7 +116,7 @@ uniform float _Contrast;
 uniform vec4 _ColorFilter;
 in vec2 v_Uv;
 void main() {
-    vec4 source = texture(_MainTex, v_Uv);
+    vec4 source = SourceTexel(_MainTex, v_Uv);
     vec3 c = source.rgb * _Exposure;
     float w = max(_WhitePoint, 1e-4);
     c = c * (1.0 + c / (w * w)) / (1.0 + c);
@@ -115,6 +129,7 @@ void main() {
 )";
 
 // Sobel on each colour channel, so that two faces of equal brightness but other hue still part.
+// A whole number of pixels between samples reads texels straight (WHOLE_PIXELS).
 constexpr const char* kEdgeDetectionFragment = R"(
 uniform sampler2D _MainTex;
 uniform float _Threshold;
@@ -124,8 +139,14 @@ uniform vec4 _EdgeColor;
 uniform vec4 _BackgroundColor;
 in vec2 v_Uv;
 vec3 At(float x, float y) {
+#ifdef WHOLE_PIXELS
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 p = ivec2(v_Uv * vec2(size)) + ivec2(vec2(x, y) * _SampleDistance);
+    return texelFetch(_MainTex, clamp(p, ivec2(0), size - 1), 0).rgb;
+#else
     vec2 t = _SampleDistance / vec2(textureSize(_MainTex, 0));
     return texture(_MainTex, v_Uv + t * vec2(x, y)).rgb;
+#endif
 }
 void main() {
     vec3 tl = At(-1.0, 1.0), tc = At(0.0, 1.0), tr = At(1.0, 1.0);
@@ -136,7 +157,7 @@ void main() {
     vec3 g = sqrt(gx * gx + gy * gy) * 0.25;
     float gradient = max(g.r, max(g.g, g.b));
     float edge = smoothstep(_Threshold, _Threshold * 2.0 + 1e-4, gradient) * _EdgeColor.a;
-    vec4 source = texture(_MainTex, v_Uv);
+    vec4 source = SourceTexel(_MainTex, v_Uv);
     vec3 base = mix(source.rgb, _BackgroundColor.rgb, _EdgesOnly);
     sl_FragColor = vec4(mix(base, _EdgeColor.rgb, edge), source.a);
 }
@@ -181,7 +202,7 @@ uniform vec4 _SunColor;
 uniform float _Intensity;
 in vec2 v_Uv;
 void main() {
-    vec4 source = texture(_MainTex, v_Uv);
+    vec4 source = SourceTexel(_MainTex, v_Uv);
     vec3 shafts = clamp(texture(_ShaftsTex, v_Uv).rgb * _SunColor.rgb * _Intensity, 0.0, 1.0);
     sl_FragColor = vec4(1.0 - (1.0 - source.rgb) * (1.0 - shafts), source.a);
 }
@@ -223,10 +244,12 @@ ShaderProperty Vector(const char* name, Vec4 value) {
     return {name, ShaderPropertyType::Vector, value};
 }
 
-void Add(std::string_view name, std::string fragment, std::vector<ShaderProperty> properties) {
+void Add(std::string_view name, std::string fragment, std::vector<ShaderProperty> properties,
+         std::vector<std::string> keywords = {}) {
     ShaderSource s{
         .name = std::string(name), .vertex = kFullScreenVertexSource, .fragment = std::move(fragment)};
     s.properties = std::move(properties);
+    s.keywords = std::move(keywords);
     s.depthWrite = false;
     s.depthTest = DepthTest::Always;
     s.cull = CullMode::Off;
@@ -250,23 +273,26 @@ void RegisterEffectShaders() {
     Add(n::kBloomPrefilter, Downsampling(kBloomPrefilterFragment),
         {Sampler("_MainTex"), Float("_Threshold", 0.9f)});
     Add(n::kBloomBlur, kBloomBlurFragment, {Sampler("_MainTex"), Vector("_Direction", {1, 0, 0, 0})});
-    Add(n::kBloomComposite, std::string(kColorTable) + kBloomCompositeFragment,
+    Add(n::kBloomComposite, std::string(kSourceTexel) + kColorTable + kBloomCompositeFragment,
         {Sampler("_MainTex"), Sampler("_BloomTex"), Sampler("_LutTex"), Float("_Intensity", 1),
-         Float("_LutContribute", 0)});
-    Add(n::kTonemapping, std::string(kColorTable) + kTonemappingFragment,
+         Float("_LutContribute", 0)},
+        {std::string(kColorTableKeyword)});
+    Add(n::kTonemapping, std::string(kSourceTexel) + kColorTable + kTonemappingFragment,
         {Sampler("_MainTex"), Sampler("_LutTex"), Float("_LutContribute", 0), Float("_Exposure", 1),
          Float("_WhitePoint", 1), Float("_Saturation", 1), Float("_Contrast", 1),
-         Colour("_ColorFilter", Vec4(1))});
-    Add(n::kEdgeDetection, kEdgeDetectionFragment,
+         Colour("_ColorFilter", Vec4(1))},
+        {std::string(kColorTableKeyword)});
+    Add(n::kEdgeDetection, std::string(kSourceTexel) + kEdgeDetectionFragment,
         {Sampler("_MainTex"), Float("_Threshold", 0.1f), Float("_SampleDistance", 1), Float("_EdgesOnly", 0),
-         Colour("_EdgeColor", {0, 0, 0, 1}), Colour("_BackgroundColor", Vec4(1))});
+         Colour("_EdgeColor", {0, 0, 0, 1}), Colour("_BackgroundColor", Vec4(1))},
+        {std::string(kWholePixelsKeyword)});
     Add(n::kSunShaftsMask, Downsampling(kSunShaftsMaskFragment),
         {Sampler("_MainTex"), Vector("_SunPosition", {0.5f, 0.5f, 0, 0}), Float("_Threshold", 0.88f),
          Float("_MaxRadius", 0.75f)});
     Add(n::kSunShaftsBlur,
         "const int kSamples = " + std::to_string(kSunShaftSamples) + ";\n" + kSunShaftsBlurFragment,
         {Sampler("_MainTex"), Vector("_SunPosition", {0.5f, 0.5f, 0, 0}), Float("_BlurStep", 0.1f)});
-    Add(n::kSunShaftsComposite, kSunShaftsCompositeFragment,
+    Add(n::kSunShaftsComposite, std::string(kSourceTexel) + kSunShaftsCompositeFragment,
         {Sampler("_MainTex"), Sampler("_ShaftsTex"), Colour("_SunColor", Vec4(1)), Float("_Intensity", 1)});
     Add(n::kScreenRipple, kScreenRippleFragment,
         {Sampler("_MainTex"), Vector("_Center", {0.5f, 0.5f, 0, 0}), Float("_Progress", 0),

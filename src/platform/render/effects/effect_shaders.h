@@ -19,6 +19,11 @@ inline constexpr std::string_view kSunShaftsComposite = "Hidden/Effects/SunShaft
 inline constexpr std::string_view kScreenRipple = "Hidden/Effects/ScreenRipple";
 }  // namespace effect_shader
 
+/// The bloom's and tonemapping's variant that maps colours through a colour table.
+inline constexpr std::string_view kColorTableKeyword = "COLOR_TABLE";
+/// Edge detection's variant for samples a whole number of pixels apart.
+inline constexpr std::string_view kWholePixelsKeyword = "WHOLE_PIXELS";
+
 /// The glow and shaft pictures are this many times smaller than the picture, each way.
 inline constexpr int kEffectDownsample = 4;
 /// Samples each sun-shaft blur pass takes on its way toward the sun.

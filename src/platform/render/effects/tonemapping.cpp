@@ -20,6 +20,10 @@ void Tonemapping::Render(const RenderTextureRef& source, RenderTexture* destinat
     m.SetFloat("_Saturation", saturation);
     m.SetFloat("_Contrast", contrast);
     bool grade = lutContribute > 0 && UsableColorTable(lutTexture);
+    if (grade)
+        m.EnableKeyword(kColorTableKeyword);
+    else
+        m.DisableKeyword(kColorTableKeyword);
     m.SetTexture("_LutTex", grade ? lutTexture : nullptr);
     m.SetFloat("_LutContribute", grade ? std::min(lutContribute, 1.0f) : 0.0f);
     Graphics::Blit(source, destination, &m);
