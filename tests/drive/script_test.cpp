@@ -34,9 +34,10 @@ click Canvas/Options/New
 type some text
 clock 2024-02-29T21:59
 screenshot out.png
+pad axis leftx -0.5
 )");
     ASSERT_TRUE(s.errors.empty()) << s.errors.front().line << ": " << s.errors.front().message;
-    ASSERT_EQ(s.commands.size(), 16u);
+    ASSERT_EQ(s.commands.size(), 17u);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(std::get<Wait>(s.commands[0].action).frames, 30);
     EXPECT_EQ(std::get<KeyInput>(s.commands[1].action).code, KeyCodeOf("Left Ctrl"));
@@ -57,6 +58,8 @@ screenshot out.png
     EXPECT_EQ(until.condition.expected, Value("Level_1 # not a comment"));
     EXPECT_EQ(std::get<Set>(s.commands[10].action).value, Value(Value::Array{0, 2, 20}));
     EXPECT_EQ(std::get<SetClock>(s.commands[14].action).time.day, 29);
+    EXPECT_EQ(std::get<PadAxisInput>(s.commands[16].action).axis, "LeftX");
+    EXPECT_EQ(std::get<PadAxisInput>(s.commands[16].action).value, -0.5f);
 
     std::vector<ScriptError> unplayable = UnplayableLines(s.commands, false);
     ASSERT_EQ(unplayable.size(), 1u);
@@ -77,6 +80,9 @@ TEST(DriveScript, NamesEachBadLine) {
         {"key press Right", "down, up or tap"},
         {"key down Rigth", "unknown key"},
         {"pad tap Jump", "unknown pad button"},
+        {"pad axis LeftZ 1", "unknown pad axis"},
+        {"pad axis LeftX 1.5", "from -1 to 1"},
+        {"pad axis LeftX", "pad axis AXIS VALUE"},
         {"touch down 0 12", "FINGER X Y"},
         {"touch down 0 x 5", "not a number"},
         {"touch up -1 0 0", "not a finger number"},

@@ -27,7 +27,7 @@ constexpr int kBadInput = 2;
 
 constexpr std::string_view kScriptHelp = R"(Script commands, one a line ('#' starts a comment):
   wait FRAMES
-  key down|up|tap NAME               pad down|up|tap BUTTON
+  key down|up|tap NAME               pad down|up|tap BUTTON, pad axis AXIS VALUE
   touch down|move|up FINGER X Y
   print scene | print pref KEY | print TARGET FIELD
   expect SUBJECT OP VALUE            until SUBJECT OP VALUE within FRAMES

@@ -261,6 +261,14 @@ Action ParseKey(const LineReader& r) {
 }
 
 Action ParsePad(const LineReader& r) {
+    if (r.Count() > 1 && r.Word(1) == "axis") {
+        r.Need(4, "pad axis AXIS VALUE");
+        auto axis = PadAxisName(r.Word(2));
+        if (!axis) throw BadLine("unknown pad axis \"" + std::string(r.Word(2)) + "\"");
+        float value = r.Number(3);
+        if (!(value >= -1 && value <= 1)) throw BadLine("a pad axis runs from -1 to 1");
+        return PadAxisInput{std::string(*axis), value};
+    }
     r.Need(3, "pad down|up|tap BUTTON");
     auto button = PadButtonName(r.Word(2));
     if (!button) throw BadLine("unknown pad button \"" + std::string(r.Word(2)) + "\"");

@@ -67,6 +67,11 @@ struct PadInput {
     Press press = Press::Tap;
     std::string button;
 };
+/// A stick or trigger held at a value until the next one; 0 lets it go.
+struct PadAxisInput {
+    std::string axis;
+    float value = 0;
+};
 struct TouchInput {
     enum class Phase { Down, Move, Up };
     Phase phase = Phase::Down;
@@ -107,8 +112,8 @@ struct Screenshot {
     std::string file;
 };
 
-using Action = std::variant<Wait, KeyInput, PadInput, TouchInput, Click, TypeText, Print, Expect, Until, Set,
-                            Call, SetClock, Screenshot>;
+using Action = std::variant<Wait, KeyInput, PadInput, PadAxisInput, TouchInput, Click, TypeText, Print,
+                            Expect, Until, Set, Call, SetClock, Screenshot>;
 
 struct Command {
     int line = 0;

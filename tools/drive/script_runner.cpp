@@ -109,6 +109,7 @@ void ScriptRunner::Execute(const Command& command) {
                        Press(p.press, InputEvent::Button(Kind::ButtonDown, p.button),
                              InputEvent::Button(Kind::ButtonUp, p.button));
                    },
+                   [&](const PadAxisInput& a) { input_.Push(InputEvent::AxisValue(a.axis, a.value)); },
                    [&](const TouchInput& t) {
                        Kind kind = t.phase == TouchInput::Phase::Down   ? Kind::TouchDown
                                    : t.phase == TouchInput::Phase::Move ? Kind::TouchMove
