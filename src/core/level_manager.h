@@ -31,6 +31,7 @@ class CharacterBehavior;
 class CheckPoint;
 class Fragment;
 class Laser;
+class LevelManager;
 class LevelZone;
 class LightLinkPort;
 class PathMovement;
@@ -45,6 +46,19 @@ class Trigger;
 class WaterBoxSign;
 template <class T>
 class TypeInfo;
+
+/// The level manager's operations on one pickup kind's records, so a pickup reports by its number
+/// without naming its kind.
+struct PickupRecord {
+    void (LevelManager::*get)(int);
+    void (LevelManager::*restore)(int);
+    bool (LevelManager::*isGot)(int) const;
+    void (LevelManager::*destroy)(int);
+    bool (LevelManager::*isDestroyed)(int) const;
+    void (LevelManager::*updateLocation)(int, Vec3);
+    void (LevelManager::*show)(int);
+    void (LevelManager::*hide)(int);
+};
 
 /// One point of the reset ring: where the player stood, and the level model's pose then.
 struct ResetPoint {
@@ -165,6 +179,8 @@ public:
     void UpdateCameraFixedModifierLocation(int id, Vec3 position);
     void CameraFixedModifierShow(int id);
     void CameraFixedModifierHide(int id);
+    static const PickupRecord& PerspectiveModifierRecord();
+    static const PickupRecord& CameraFixedModifierRecord();
     void GetFragment(int id);
     void RestoreFragment(int id);
     bool IsFragmentGot(int id) const;

@@ -132,6 +132,30 @@ void LevelManager::CameraFixedModifierHide(int id) {
     cameraFixedModifierShow_.erase(id);
 }
 
+const PickupRecord& LevelManager::PerspectiveModifierRecord() {
+    static constexpr PickupRecord kRecord{.get = &LevelManager::GetPerspectiveModifier,
+                                          .restore = &LevelManager::RestorePerspectiveModifier,
+                                          .isGot = &LevelManager::IsPerspectiveModifierGot,
+                                          .destroy = &LevelManager::DestroyPerspectiveModifier,
+                                          .isDestroyed = &LevelManager::IsPerspectiveModifierDestroyed,
+                                          .updateLocation = &LevelManager::UpdatePerspectiveModifierLocation,
+                                          .show = &LevelManager::PerspectiveModifierShow,
+                                          .hide = &LevelManager::PerspectiveModifierHide};
+    return kRecord;
+}
+
+const PickupRecord& LevelManager::CameraFixedModifierRecord() {
+    static constexpr PickupRecord kRecord{.get = &LevelManager::GetCameraFixedModifier,
+                                          .restore = &LevelManager::RestoreCameraFixedModifier,
+                                          .isGot = &LevelManager::IsCameraFixedModifierGot,
+                                          .destroy = &LevelManager::DestroyCameraFixedModifier,
+                                          .isDestroyed = &LevelManager::IsCameraFixedModifierDestroyed,
+                                          .updateLocation = &LevelManager::UpdateCameraFixedModifierLocation,
+                                          .show = &LevelManager::CameraFixedModifierShow,
+                                          .hide = &LevelManager::CameraFixedModifierHide};
+    return kRecord;
+}
+
 void LevelManager::GetFragment(int id) {
     fragmentIds_.insert(id);
 }

@@ -1,6 +1,7 @@
 #pragma once
-/// Ray and box casts that many components share, with an optional debug colour and drawing switch
-/// kept for the callers' sake. Casts see trigger volumes by the engine's default rule.
+/// Ray and box casts that many components share. With `drawGizmo`, each also leaves debug lines of
+/// its colour for the frame (seen only while debug lines are shown). Casts see trigger volumes by
+/// the engine's default rule.
 
 #include <span>
 

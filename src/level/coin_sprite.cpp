@@ -1,5 +1,6 @@
 #include "level/coin_sprite.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/math/number_text.h"
@@ -21,7 +22,7 @@ std::vector<int>& CoinSprite::sCoinsEnabled() {
 
 void CoinSprite::AddEnabled(int index) {
     std::vector<int>& enabled = sCoinsEnabled();
-    enabled.push_back(index);
+    if (std::find(enabled.begin(), enabled.end(), index) == enabled.end()) enabled.push_back(index);
     if (!HasPrefs()) return;
     std::string text;
     for (int id : enabled) text += FormatInt(id) + ",";

@@ -13,12 +13,17 @@ void Stompable::Describe(TypeInfo<Stompable>& type) {
         .Field("DamagePerStomp", &Stompable::DamagePerStomp);
 }
 
+void Stompable::OnStart() {
+    health_ = GetComponent<Health>();
+    controller_ = GetComponent<QuilloController>();
+}
+
 void Stompable::ApplyStomp(QuilloController* controller) {
     if (!controller) return;
-    const QuilloController* own = Object().GetComponent<QuilloController>();
+    const QuilloController* own = controller_.Get();
     if (controller->IsPlatform() && own && own->Object().CompareTag("Player")) return;
     controller->SetVerticalForce(KnockbackForce);
-    if (Health* health = Object().GetComponent<Health>()) health->TakeDamage(DamagePerStomp, &Object());
+    if (Health* health = health_.Get()) health->TakeDamage(DamagePerStomp, &Object());
 }
 
 }  // namespace sl

@@ -1,12 +1,27 @@
 #include "level/trigger.h"
 
+#include <cmath>
+
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "level/level_zone.h"
+#include "perspective/pseudo_perspective.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/color_codec.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_info.h"
 
 namespace sl {
+
+namespace {
+constexpr std::string_view kPlayerTag = "Player";
+constexpr std::string_view kProxyLayer = "ChrProxy";
+constexpr double kGateAlignment = 0.9;
+}  // namespace
 
 void Trigger::Describe(TypeInfo<Trigger>& type) {
     type.Property("Index", &Trigger::Index, &Trigger::SetIndex)
@@ -24,45 +39,164 @@ void Trigger::Describe(TypeInfo<Trigger>& type) {
         .Field("InLevel", &Trigger::InLevel)
         .Field("AllowReentrance", &Trigger::AllowReentrance)
         .Field("debugColor", &Trigger::debugColor)
-        .Operation("StartTrigger", &Trigger::StartTrigger);
+        .Operation("StartTrigger", &Trigger::StartTrigger)
+        .Operation("SaveTriggered", &Trigger::SaveTriggered)
+        .Operation("RestoreTriggered", &Trigger::RestoreTriggered);
+}
+
+void Trigger::OnWake() {
+    CollectComponents();
+    if (ResetWhenAwake) ResetTarget();
+    cameraDir_ = CameraDir;
+    // Trigger volumes are invisible unless they are projection objects.
+    if (GetComponent<PseudoPerspective>()) return;
+    if (Renderer* renderer = GetComponent<Renderer>()) renderer->SetEnabled(false);
+}
+
+bool Trigger::Refused() const {
+    if (!Target) return true;
+    if (TriggerCount >= 0 && triggerCount_ == TriggerCount) return true;
+    LevelManager* level = LevelManager::Instance();
+    return InLevel && level && level->IsTriggerTriggerd(index_);
 }
 
 void Trigger::StartTrigger() {
-    if (!Target) return;
-    if (TriggerCount >= 0 && triggerCount_ >= TriggerCount) return;
-    LevelManager* level = LevelManager::Instance();
-    if (InLevel && level && level->IsTriggerTriggerd(index_)) return;
+    if (Refused()) return;
     GameManager* game = GameManager::Instance();
     if (!game) return;
+    CollectComponents();
     ++triggerCount_;
-    game->Start(OnTrigged(Ref<Trigger>(this), Target, Disable, Delay, ComponentsToEnable));
+    cameraDir_ = Vec3(0.0f);
+    Firing firing{Target, components_, !ComponentsToEnable.empty(), Disable, Delay, index_, InLevel, Spent()};
+    game->Start(OnTrigged(Ref<Trigger>(this), std::move(firing)));
 }
 
-Routine Trigger::OnTrigged(Ref<Trigger> self, Ref<SceneObject> target, bool disable, float delay,
-                           std::vector<std::string> components) {
-    if (delay > 0.0f) co_await Seconds(delay);
-    SceneObject* object = target.Get();
-    if (!object) co_return;
-    if (components.empty()) {
-        object->SetActive(!disable);
-    } else {
-        for (const std::string& name : components) {
-            for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-                Component& component = object->ComponentAt(i);
-                if (component.Type().Name() == name) component.SetEnabled(!disable);
+void Trigger::CollectComponents() {
+    SceneObject* target = Target.Get();
+    if (!target || ComponentsToEnable.empty() || componentsCollected_) return;
+    componentsCollected_ = true;
+    for (const std::string& name : ComponentsToEnable) {
+        for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+            Component& component = target->ComponentAt(i);
+            if (component.IsAlive() && component.Type().Name() == name) {
+                components_.emplace_back(&component);
+                break;
             }
         }
     }
-    if (self) self->RecordIfSpent(*object, components.empty(), !disable);
 }
 
-void Trigger::RecordIfSpent(SceneObject& target, bool switchedActivity, bool active) {
-    if (TriggerCount < 0 || triggerCount_ < TriggerCount) return;
+bool Trigger::Qualifies(const Collider& other) const {
+    const SceneObject& object = other.Object();
+    const SceneObject* parent = object.Parent();
+    if (const SceneObject* only = TriggerObject.Get()) return &object == only || parent == only;
+    if (!TagOfTrigger.empty() && parent && !parent->CompareTag(TagOfTrigger)) return false;
+    if (!parent || !parent->CompareTag(kPlayerTag)) return false;
+    return object.Layer() == Engine::Current().Layers().Index(kProxyLayer);
+}
+
+bool Trigger::GatePasses(const Vec3& armed) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return true;
+    const Vec3 forward = camera->GetTransform().Forward();
+    double dot = double(forward.x) * armed.x + double(forward.y) * armed.y + double(forward.z) * armed.z;
+    if (CameraBidirection) dot = std::abs(dot);
+    return dot >= kGateAlignment;
+}
+
+void Trigger::SwitchComponents(const std::vector<Ref<Component>>& components, bool active) {
+    for (const Ref<Component>& listed : components) {
+        Component* component = listed.Get();
+        if (!component) continue;
+        if (auto* body = dynamic_cast<Rigidbody*>(component)) {
+            body->SetIsKinematic(!active);
+        } else {
+            component->SetEnabled(active);
+        }
+    }
+}
+
+void Trigger::ResetTarget() {
+    SceneObject* object = Target.Get();
+    if (!object) return;
+    if (ComponentsToEnable.empty()) {
+        object->SetActive(Disable);
+        return;
+    }
+    CollectComponents();
+    SwitchComponents(components_, Disable);
+}
+
+void Trigger::OnTriggerEnter(Collider& other) {
+    if (Refused() || !Qualifies(other)) return;
+    if (cameraDir_ != Vec3(0.0f) && !GatePasses(cameraDir_)) return;
+    StartTrigger();
+}
+
+void Trigger::OnTriggerStay(Collider& other) {
+    // Only a gated trigger acts here: the player may turn the camera while inside.
+    if (cameraDir_ == Vec3(0.0f) || !Camera::Main()) return;
+    if (Refused() || !Qualifies(other) || !GatePasses(cameraDir_)) return;
+    StartTrigger();
+}
+
+void Trigger::OnTriggerExit(Collider& other) {
+    if (!Qualifies(other)) return;
+    if (ResetWhenExit) ResetTarget();
+    if (cameraDir_ == Vec3(0.0f)) cameraDir_ = CameraDir;
+}
+
+Routine Trigger::OnTrigged(Ref<Trigger> self, Firing firing) {
+    if (firing.delay != 0.0f) co_await Seconds(firing.delay);
+    // A trigger destroyed meanwhile still acts; a target gone with its level ends the firing.
+    if (!firing.target) co_return;
+    Trigging(self.Get(), firing);
+}
+
+void Trigger::Trigging(Trigger* self, const Firing& firing) {
+    SceneObject& target = *firing.target.Get();
+    const bool active = !firing.disable;
+    // A live trigger judges by its current count: a respawn reset may have come during the wait.
+    const bool spent = self ? self->Spent() : firing.spends;
     LevelManager* level = LevelManager::Instance();
-    // The level keeps the switch and the spent state, so a reload finds both.
-    if (level && switchedActivity) level->AddTriggeredObjects(&target, index_, active);
-    SetEnabled(false);
-    if (level && InLevel) level->AddTriggerdTrigger(index_);
+    if (firing.listed) {
+        if (active) target.SetActive(true);
+        SwitchComponents(firing.components, active);
+    } else {
+        target.SetActive(active);
+        if (spent) {
+            // The level keeps the switch, so a reload finds it.
+            if (level) level->AddTriggeredObjects(&target, firing.index, active);
+            if (!active) {
+                if (LevelZone* zone = target.GetComponent<LevelZone>()) zone->DestorySelf();
+            }
+        }
+    }
+    if (!spent) return;
+    if (self) self->SetEnabled(false);
+    if (level && firing.inLevel) level->AddTriggerdTrigger(firing.index);
+}
+
+void Trigger::SaveTriggered() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || !Spent()) return;
+    if (ComponentsToEnable.empty() && Target) level->AddTriggeredObjects(Target.Get(), index_, !Disable);
+    if (InLevel) level->AddTriggerdTrigger(index_);
+}
+
+void Trigger::RestoreTriggered() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || !InLevel) return;
+    level->RestoreTriggerdTrigger(index_);
+    if (Target) level->RestoreTriggeredObject(Target.Get());
+}
+
+void Trigger::onPlayerRespawnInThisCheckpoint(CheckPoint*, CharacterBehavior*) {
+    triggerCount_ = 0;
+    cameraDir_ = CameraDir;
+    RestoreTriggered();
+    ResetTarget();
+    SetEnabled(true);
 }
 
 }  // namespace sl

@@ -1,11 +1,12 @@
 #pragma once
 /// The generic level trigger: firing switches its target (or listed components on it) on or off,
 /// after an optional delay, up to `TriggerCount` times. In-level triggers are numbered by the
-/// level manager, which keeps which of them fired.
+/// level manager, which keeps which of them fired; a checkpoint respawn makes them ready again.
 
 #include <string>
 #include <vector>
 
+#include "level/player_respawn_listener.h"
 #include "platform/math/color.h"
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
@@ -14,11 +15,12 @@
 
 namespace sl {
 
+class Collider;
 class SceneObject;
 template <class T>
 class TypeInfo;
 
-class Trigger : public Component {
+class Trigger : public Component, public IPlayerRespawnListener {
 public:
     static void Describe(TypeInfo<Trigger>& type);
 
@@ -47,15 +49,55 @@ public:
     /// Fires from code; nothing without a target, when spent, or when recorded as fired.
     void StartTrigger();
     int FireCount() const { return triggerCount_; }
+    /// Records a spent trigger and its target's switch with the level manager.
+    void SaveTriggered();
+    /// Forgets the fired record and the target's switch record of an in-level trigger.
+    void RestoreTriggered();
+    /// The respawn reset: ready again, target back in its not-fired state. Arguments are ignored.
+    void onPlayerRespawnInThisCheckpoint(CheckPoint* checkpoint, CharacterBehavior* player) override;
+
+protected:
+    void OnWake() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
-    static Routine OnTrigged(Ref<Trigger> self, Ref<SceneObject> target, bool disable, float delay,
-                             std::vector<std::string> components);
-    /// Once the count is used up: records the switch and the fired state, and switches off.
-    void RecordIfSpent(SceneObject& target, bool switchedActivity, bool active);
+    /// What a pending fire needs when it acts, also after this trigger is gone.
+    struct Firing {
+        Ref<SceneObject> target;
+        std::vector<Ref<Component>> components;
+        bool listed = false;
+        bool disable = false;
+        float delay = 0.0f;
+        int index = -1;
+        bool inLevel = true;
+        /// The count was used up by this firing.
+        bool spends = false;
+    };
+
+    /// No target, spent, or recorded as fired.
+    bool Refused() const;
+    /// The player's proxy, or `TriggerObject` and its children when that is set.
+    bool Qualifies(const Collider& other) const;
+    /// The camera looks along the armed direction (either way with `CameraBidirection`).
+    bool GatePasses(const Vec3& armed) const;
+    bool Spent() const { return TriggerCount >= 0 && triggerCount_ >= TriggerCount; }
+    /// Looks up the listed components of the target once.
+    void CollectComponents();
+    /// Puts the target back in its not-fired state.
+    void ResetTarget();
+    static void SwitchComponents(const std::vector<Ref<Component>>& components, bool active);
+    static Routine OnTrigged(Ref<Trigger> self, Firing firing);
+    /// Applies the switch of a firing whose wait is over.
+    static void Trigging(Trigger* self, const Firing& firing);
 
     int index_ = -1;
     int triggerCount_ = 0;
+    /// `CameraDir` while armed; zero once fired, until the player leaves.
+    Vec3 cameraDir_{0.0f};
+    std::vector<Ref<Component>> components_;
+    bool componentsCollected_ = false;
 };
 
 }  // namespace sl

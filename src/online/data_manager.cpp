@@ -55,11 +55,30 @@ void DataManager::OnLevelStart() {
 }
 
 void DataManager::OnLevelStop() {
-    // Until an analytics client exists the events go to the log.
-    log::Info("DataManager: pass, section {}", currSection_);
+    if (LevelManager::Instance()) {
+        TrackPass(currSection_, int(gameTimeTotal_));
+        PrefStore& store = Prefs();
+        for (const char* key : {"_LevelTime", "_KillCounts", "_Section"}) store.DeleteKey(role_id + key);
+    }
     currLevelTimeTotal_ = -1;
     killCounts_.reset();
     sectionPassed_ = -1;
+}
+
+void DataManager::SetCurrSection(int section) {
+    currSection_ = section;
+    if (HasPrefs()) Prefs().SetInt(role_id + "_CurrSection", section);
+}
+
+void DataManager::TrackPass(int sectionId, int all_time) {
+    if (sectionId < 0 || sectionPassed_ >= sectionId) return;
+    sectionPassed_ = sectionId;
+    if (HasPrefs()) {
+        Prefs().SetInt(role_id + "_Section", sectionId);
+        Prefs().Save();
+    }
+    // Until an analytics client exists the events go to the log.
+    log::Info("DataManager: pass, section {} at {} s", sectionId, all_time);
 }
 
 void DataManager::TrackDeadData(int killCount) {

@@ -22,14 +22,15 @@ public:
     float GameTime() const { return gameTime_; }
     float CurrLevelTimeTotal() const { return currLevelTimeTotal_; }
     int CurrSection() const { return currSection_; }
-    void SetCurrSection(int section) { currSection_ = section; }
+    /// Also stored under the role's "_CurrSection" key.
+    void SetCurrSection(int section);
     int SectionPassed() const { return sectionPassed_; }
     /// Deaths per section of the running level; none until known.
     const std::optional<std::vector<int>>& KillCounts() const { return killCounts_; }
 
     /// Loads the level's timer, passed section and deaths per section of the role.
     void OnLevelStart();
-    /// Reports the section passed and forgets the level's counters.
+    /// Reports the section passed and forgets the level's counters and their keys.
     void OnLevelStop();
     /// Called just before the store is wiped.
     void SaveDataBeforeDeleteAll() {}
@@ -38,6 +39,8 @@ public:
     void TrackLogout(const std::string& logout_point, const std::string& section, float this_time,
                      float all_time);
     void TrackUserSet() {}
+    /// Records and reports a passed section once: only a section above the highest passed so far.
+    void TrackPass(int sectionId, int all_time);
     /// Counts a death in the current section; `killCount` is the level's running total.
     void TrackDeadData(int killCount);
 

@@ -73,7 +73,8 @@ void ShapeScaleModifier::Rescale() {
         *setting *= ratio;
 
     MassModifier* massModifier = massModifier_.Get();
-    if (massModifier && player_) {
+    // Without a body nothing was recorded to scale the reference from.
+    if (massModifier && player_ && currMass_ != kUnset) {
         float r = CameraDepth(*main, player_->GetTransform().Position()) / depth;
         if (std::abs(r - kMassRatioCentre) < kMassRatioBand) r = 1;
         massModifier->SetMassOrg(currMass_ / (r * r));

@@ -46,7 +46,8 @@ void QuilloController::CastRaysAbove() {
     float bestDistance = kNoHitDistance;
     bool bestProxy = false;
     for (int i = 0; i < n; ++i) {
-        const int count = CastAll(SpreadPoint(left, right, i, n), upVector_, length, PlatformMask);
+        const int count =
+            CastAll(SpreadPoint(left, right, i, n), upVector_, length, PlatformMask, kCeilingRayColor);
         const RaycastHit* rayBest = nullptr;
         bool rayProxy = false;
         for (int k = 0; k < count; ++k) {
@@ -75,13 +76,8 @@ void QuilloController::CastRaysAbove() {
         return;
     }
 
-    SceneObject* object = &best.collider->Object();
-    if (bestProxy) object = object->Parent();
-    PseudoPerspective* pp = nullptr;
-    if (object) {
-        pp = SlotPerspective(ECL_TOP, object);
-        if (!pp) pp = object->GetComponent<PseudoPerspective>();
-    }
+    PseudoPerspective* pp = bestProxy ? ProxyOwner(ECL_TOP, *best.collider).perspective
+                                      : PerspectiveOf(ECL_TOP, best.collider->Object());
     // Only a projection object is a ceiling.
     if (!pp) return;
     const Bounds pb = pp->BoundSelf();
@@ -99,7 +95,7 @@ void QuilloController::CastRaysAbove() {
         const Ray sight(eye, best.point - eye);
         if (Plane(-camFwd_, edge).Raycast(sight, enter)) target = sight.GetPoint(enter);
         const Vec3 toTarget = target - eye;
-        const int count = CastAll(eye, toTarget, glm::length(toTarget), occlusionCheckMask_);
+        const int count = CastAll(eye, toTarget, glm::length(toTarget), occlusionCheckMask_, kSightLineColor);
         for (int k = 0; k < count; ++k) {
             const RaycastHit& hit = hitResults_[k];
             if (!hit.collider || hit.transform == &GetTransform() || hit.transform == &pp->GetTransform())

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "platform/physics/box_collider.h"
+#include "platform/render/debug_lines.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -10,6 +12,8 @@ namespace sl {
 namespace {
 constexpr float kSnapToZero = 0.0001f;
 constexpr float kSnapToOne = 0.9999f;
+/// The proxy box's up and right axes in the debug view.
+constexpr Color kAxisLineColor{1, 1, 0, 1};
 
 /// Near-zero components become 0 (never -0) and near-unit ones 1, keeping their sign.
 Vec3 Snap(Vec3 v) {
@@ -43,7 +47,14 @@ void QuilloController::SetVectors(Vec3 v) {
 }
 
 void QuilloController::SetRaysParameters() {
-    // The axes are drawn only by a debug overlay; the rays are laid out by each pass itself.
+    // Only a debug view; the rays are laid out by each pass itself.
+    BoxCollider* proxy = boxColliderProxy_.Get();
+    if (!proxy || !Parameters().DrawRaycastsGizmos) return;
+    const Bounds box = proxy->Bounds();
+    for (Vec3 axis : {upVector_, rightVector_}) {
+        const Vec3 reach = box.Extents() * axis;
+        DebugLines::Add(box.Center() - reach, box.Center() + reach, kAxisLineColor);
+    }
 }
 
 }  // namespace sl

@@ -1,9 +1,10 @@
 #include <cmath>
 
+#include "core/qv_debug.h"
 #include "mechanisms/mirror/mirror.h"
 #include "perspective/pseudo_perspective.h"
+#include "platform/math/ray.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -16,9 +17,16 @@ namespace {
 constexpr float kMirrorSightDistance = 100;
 }  // namespace
 
-int QuilloController::CastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask) {
+int QuilloController::CastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask, Color color) {
     if (!(length > 0)) return 0;
-    return Physics::RaycastAll(Ray(origin, direction), hitResults_, length, mask);
+    return QvDebug::Raycast3DAll(origin, direction, length, mask, hitResults_, color,
+                                 Parameters().DrawRaycastsGizmos);
+}
+
+bool QuilloController::CastOne(Vec3 origin, Vec3 direction, float length, LayerMask mask, RaycastHit& hit,
+                               Color color) {
+    if (!(length > 0)) return false;
+    return QvDebug::Raycast3D(origin, direction, length, mask, hit, color, Parameters().DrawRaycastsGizmos);
 }
 
 Vec3 QuilloController::SpreadPoint(Vec3 a, Vec3 b, int i, int n) {
@@ -40,9 +48,12 @@ float QuilloController::UnsignedAngle(Vec3 from, Vec3 to) {
     return std::acos(std::clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)) * kRad2Deg;
 }
 
-bool QuilloController::IsProxyCollider(const Collider& collider) {
-    const SceneObject& object = collider.Object();
+bool QuilloController::IsProxyObject(const SceneObject& object) {
     return object.CompareTag("ColliderProxy") || object.CompareTag("PlayerColliderProxy");
+}
+
+bool QuilloController::IsProxyCollider(const Collider& collider) {
+    return IsProxyObject(collider.Object());
 }
 
 // A player takes only player proxies; any other walker only the proxies built for it.
@@ -88,6 +99,18 @@ PseudoPerspective* QuilloController::SlotPerspective(eCollidingLocation location
                                                      const SceneObject* object) const {
     const sCollidingObject& slot = collidingObjects_[location];
     return slot.gameObject.Get() == object ? slot.pPerspective.Get() : nullptr;
+}
+
+PseudoPerspective* QuilloController::PerspectiveOf(eCollidingLocation location, SceneObject& object) const {
+    PseudoPerspective* pp = SlotPerspective(location, &object);
+    return pp ? pp : object.GetComponent<PseudoPerspective>();
+}
+
+QuilloController::HitOwner QuilloController::ProxyOwner(eCollidingLocation location,
+                                                        const Collider& proxy) const {
+    SceneObject* parent = proxy.Object().Parent();
+    if (!parent) return {};
+    return {parent, PerspectiveOf(location, *parent)};
 }
 
 void QuilloController::RecordContact(const RaycastHit& hit) {

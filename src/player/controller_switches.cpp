@@ -6,7 +6,6 @@
 #include "perspective/camera/touch_orbit.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
@@ -299,7 +298,7 @@ bool QuilloController::CanGoBackToOriginalSize() {
     Vec3 origin = own->Bounds().Min() + axis::kUp * kHeadRoomLift;
     float length = originalColliderSize_.y * GetTransform().LocalScale().y;
     RaycastHit hit;
-    return Physics::Raycast(Ray(origin, axis::kUp), hit, length, PlatformMask);
+    return CastOne(origin, axis::kUp, length, PlatformMask, hit, kSightLineColor);
 }
 
 void QuilloController::EnableCollider(bool e) {

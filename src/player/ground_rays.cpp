@@ -3,13 +3,13 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/qv_debug.h"
 #include "mechanisms/mirror/mirror.h"
 #include "mechanisms/path/path_movement.h"
 #include "perspective/occlusion_hidden.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/math/plane.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
@@ -31,6 +31,12 @@ Bounds RendererBounds(SceneObject* object) {
     if (!object) return {};
     Renderer* r = object->GetComponent<Renderer>();
     return r ? r->Bounds() : Bounds();
+}
+
+// A proxy is ground only with a projection behind it, and the player's only the one that projection
+// built for it.
+bool ProxyGround(const Collider& proxy, const PseudoPerspective* owner, bool player) {
+    return owner && (!player || &proxy == owner->Collider());
 }
 
 float VerticalSpeedOf(PathMovement* mover, QuilloController* controller) {
@@ -133,8 +139,8 @@ void QuilloController::CastRaysBelow() {
 void QuilloController::ProbeBelowWithBox(GroundPass& pass, const Bounds& box, float length, LayerMask mask) {
     const Vec3 half(box.Extents().x * CheckBelowXExtentScale, kProbeHalfHeight,
                     box.Extents().z * CheckBelowXExtentScale);
-    int n =
-        Physics::BoxCastNonAlloc(box.Center(), half, -upVector_, hitResults_, IdentityQuat(), length, mask);
+    int n = QvDebug::BoxcastAll(box.Center(), half, -upVector_, length, mask, IdentityQuat(), hitResults_,
+                                kGroundRayColor, Parameters().DrawRaycastsGizmos);
     const Mirror* mirror = Mirror::Active();
     const Vec3 position = GetTransform().Position();
     bool bestStompable = false;
@@ -148,22 +154,18 @@ void QuilloController::ProbeBelowWithBox(GroundPass& pass, const Bounds& box, fl
         if (proxy && !AcceptsProxy(collider)) continue;
         if (MirrorDrops(collider, proxy, position, mirror)) continue;
         if (hit.distance < 0) continue;
-        SceneObject* object = &collider.Object();
-        PseudoPerspective* pp = nullptr;
+        HitOwner owner{&collider.Object(), nullptr};
         if (proxy) {
-            object = object->Parent();
-            if (!object) continue;
-            pp = SlotPerspective(ECL_BOTTOM, object);
-            if (!pp) pp = object->GetComponent<PseudoPerspective>();
-            if (!pp || (isPlayer_ && &collider != pp->Collider())) continue;
+            owner = ProxyOwner(ECL_BOTTOM, collider);
+            if (!ProxyGround(collider, owner.perspective, isPlayer_)) continue;
         }
-        if (pp && !pp->AllowStandOn(this)) continue;
+        if (owner.perspective && !owner.perspective->AllowStandOn(this)) continue;
         if (!pass.hasBest || hit.distance < pass.bestDistance) {
             pass.hasBest = true;
             pass.best = hit;
             pass.bestDistance = hit.distance;
-            pass.bestObject = object;
-            pass.bestPerspective = pp;
+            pass.bestObject = owner.object;
+            pass.bestPerspective = owner.perspective;
             bestStompable = stompable;
         }
     }
@@ -187,7 +189,7 @@ void QuilloController::CastGroundRow(GroundPass& pass, Vec3 right, float length,
 
     for (int i = 0; i < n; ++i) {
         const Vec3 origin = SpreadPoint(pass.left, right, i, n);
-        const int count = CastAll(origin, -upVector_, length, mask);
+        const int count = CastAll(origin, -upVector_, length, mask, kGroundRayColor);
 
         bool rayHas = false;
         RaycastHit rayHit;
@@ -232,24 +234,19 @@ void QuilloController::CastGroundRow(GroundPass& pass, Vec3 right, float length,
                     if (!accepted) continue;
                 }
                 if (hit.distance < 0) continue;
-                SceneObject* object = &collider.Object();
-                PseudoPerspective* pp = nullptr;
+                HitOwner owner;
                 if (proxy) {
-                    object = object->Parent();
-                    if (!object) continue;
-                    pp = SlotPerspective(ECL_BOTTOM, object);
-                    if (!pp) pp = object->GetComponent<PseudoPerspective>();
-                    if (!pp || (isPlayer_ && &collider != pp->Collider())) continue;
+                    owner = ProxyOwner(ECL_BOTTOM, collider);
+                    if (!ProxyGround(collider, owner.perspective, isPlayer_)) continue;
                 } else {
-                    pp = SlotPerspective(ECL_BOTTOM, object);
-                    if (!pp) pp = object->GetComponent<PseudoPerspective>();
+                    owner = {&collider.Object(), PerspectiveOf(ECL_BOTTOM, collider.Object())};
                 }
                 if (!rayHas || hit.distance < rayDistance) {
                     rayHas = true;
                     rayHit = hit;
                     rayDistance = hit.distance;
-                    rayObject = object;
-                    rayPerspective = pp;
+                    rayObject = owner.object;
+                    rayPerspective = owner.perspective;
                     rayStompable = stompable;
                 }
             }
@@ -307,7 +304,7 @@ void QuilloController::LandOn(GroundPass& pass, LayerMask groundMask) {
 
     SceneObject* previous = StandingOnPrev();
     auto takeCandidate = [&] {
-        if (candidate->CompareTag("ColliderProxy") || candidate->CompareTag("PlayerColliderProxy")) {
+        if (IsProxyObject(*candidate)) {
             if (SceneObject* parent = candidate->Parent()) candidate = parent;
         }
         SetStandingOn(candidate);
@@ -449,7 +446,7 @@ bool QuilloController::LandingSeen(const GroundPass& pass, PseudoPerspective* si
     };
 
     const Vec3 toHit = pass.best.point - eye;
-    int count = CastAll(eye, toHit, glm::length(toHit), occlusionCheckMask_);
+    int count = CastAll(eye, toHit, glm::length(toHit), occlusionCheckMask_, kSightLineColor);
     if (count > 0) return !occluded(count, false);
 
     const Vec3 edge = anchor + ground.Extents() * upVector_ + ground.Extents() * -camFwd_;
@@ -458,7 +455,7 @@ bool QuilloController::LandingSeen(const GroundPass& pass, PseudoPerspective* si
     const Ray sight(eye, planned - eye);
     if (Plane(-camFwd_, edge).Raycast(sight, enter)) target = sight.GetPoint(enter);
     const Vec3 toTarget = target - eye;
-    count = CastAll(eye, toTarget, glm::length(toTarget), occlusionCheckMask_);
+    count = CastAll(eye, toTarget, glm::length(toTarget), occlusionCheckMask_, kSightLineColor);
     return !occluded(count, true);
 }
 
@@ -484,7 +481,7 @@ void QuilloController::RequestAvoidHole(const GroundPass& pass, LayerMask ground
         return;
     }
     RaycastHit hit;
-    if (Physics::Raycast(Ray(pass.holeProbe, -upVector_), hit, AvoidHoleRayLength, groundMask))
+    if (CastOne(pass.holeProbe, -upVector_, AvoidHoleRayLength, groundMask, hit, kGroundRayColor))
         avoidHole_ = false;
 }
 

@@ -364,7 +364,7 @@ private:
     void SqueezeDeath();
     void ScaleWorkingRays(bool horizontal, float ratio);
     void RestoreFrozenMotion();
-    static Routine RestorePlayerMove(Ref<QuilloController> self, float delay);
+    static Routine restorePlayerMove(Ref<QuilloController> self, float delay);
     void RecordContact(const RaycastHit& hit);
     TouchOrbit* CameraOrbit();
     /// The never-leave-the-ground rule, at the start of the step and after each ray pass.
@@ -372,11 +372,18 @@ private:
     void StopCrushingMovers(int first, int second, bool vertical);
     void PushFront(QuilloController& other);
 
-    // Rules the ray passes share.
-    int CastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask);
+    // Rules the ray passes share. Every cast goes through the debug casts, so the rays can be drawn.
+    int CastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask, Color color);
+    bool CastOne(Vec3 origin, Vec3 direction, float length, LayerMask mask, RaycastHit& hit, Color color);
+    static constexpr Color kGroundRayColor{0, 0, 1, 1};
+    static constexpr Color kSideRayColor{1, 0, 0, 1};
+    static constexpr Color kNearRayColor{1, 0, 1, 1};
+    static constexpr Color kCeilingRayColor{0, 1, 0, 1};
+    static constexpr Color kSightLineColor{0, 1, 1, 1};
     static Vec3 SpreadPoint(Vec3 a, Vec3 b, int i, int n);
     static float SignedAngle(Vec3 from, Vec3 to, Vec3 around);
     static float UnsignedAngle(Vec3 from, Vec3 to);
+    static bool IsProxyObject(const SceneObject& object);
     static bool IsProxyCollider(const Collider& collider);
     bool AcceptsProxy(const Collider& collider) const;
     static bool SeesThroughMirror(const Mirror& mirror, Vec3 target);
@@ -385,6 +392,16 @@ private:
     bool MirrorDrops(const Collider& collider, bool proxy, Vec3 sightTarget, const Mirror* mirror) const;
     /// The slot's projection component when the slot names `object`.
     PseudoPerspective* SlotPerspective(eCollidingLocation location, const SceneObject* object) const;
+    /// The projection of `object`: the one `location`'s slot holds for it, else its own component.
+    PseudoPerspective* PerspectiveOf(eCollidingLocation location, SceneObject& object) const;
+    /// What a ray hit stands for.
+    struct HitOwner {
+        SceneObject* object = nullptr;
+        PseudoPerspective* perspective = nullptr;
+    };
+    /// A proxy hit stands for its parent object and that object's projection; for nothing where the
+    /// proxy has no parent.
+    HitOwner ProxyOwner(eCollidingLocation location, const Collider& proxy) const;
 
     struct GroundPass;
     void ProbeBelowWithBox(GroundPass& pass, const Bounds& box, float length, LayerMask mask);

@@ -154,6 +154,8 @@ void QuilloController::EveryFrame() {
         destructionTimer_ = -1;
     }
 
+    // The carrier moves first, so this step carries by its move of this frame.
+    if (PathMovement* mover = movingPlatform_.Get()) mover->CatchUp();
     HandleMovingPlatforms();
 
     Vec3 move = rightVector_ * newPosition_.x + upVector_ * newPosition_.y + fwdVector_ * (speedBiX_ * dt);
@@ -348,11 +350,11 @@ void QuilloController::AvoidHole() {
     }
     if (game->ShowAvoidHoleDialogue()) {
         game->CanMove = false;
-        game->Start(RestorePlayerMove(Ref<QuilloController>(this), RestorePlayerMoveDelay));
+        game->Start(restorePlayerMove(Ref<QuilloController>(this), RestorePlayerMoveDelay));
     }
 }
 
-Routine QuilloController::RestorePlayerMove(Ref<QuilloController> self, float delay) {
+Routine QuilloController::restorePlayerMove(Ref<QuilloController> self, float delay) {
     co_await Seconds(delay);
     if (GameManager* game = GameManager::Instance()) game->CanMove = true;
     if (QuilloController* controller = self.Get()) {

@@ -5,7 +5,6 @@
 #include "mechanisms/path/path_movement.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/clock.h"
@@ -47,7 +46,7 @@ struct QuilloController::SideWall {
 
 bool QuilloController::SideHit(eCollidingLocation location, Vec3 origin, Vec3 direction, float length,
                                SideWall& wall) {
-    const int count = CastAll(origin, direction, length, PlatformMask);
+    const int count = CastAll(origin, direction, length, PlatformMask, kSideRayColor);
     const Mirror* mirror = Mirror::Active();
     const RaycastHit* best = nullptr;
     float bestDistance = kNoHitDistance;
@@ -67,21 +66,18 @@ bool QuilloController::SideHit(eCollidingLocation location, Vec3 origin, Vec3 di
     }
     if (!best) return false;
     wall.hit = *best;
-    SceneObject* object = &best->collider->Object();
-    PseudoPerspective* pp = nullptr;
+    HitOwner owner;
     if (bestProxy) {
-        object = object->Parent();
-        if (!object) return false;
-        pp = SlotPerspective(location, object);
-        if (!pp) pp = object->GetComponent<PseudoPerspective>();
+        owner = ProxyOwner(location, *best->collider);
+        if (!owner.object) return false;
     } else {
-        pp = SlotPerspective(location, object);
-        if (!pp && object->Layer() != Engine::Current().Layers().Index("Platforms")) {
-            pp = object->GetComponent<PseudoPerspective>();
-        }
+        SceneObject& object = best->collider->Object();
+        const bool plainPlatform = object.Layer() == Engine::Current().Layers().Index("Platforms");
+        owner = {&object,
+                 plainPlatform ? SlotPerspective(location, &object) : PerspectiveOf(location, object)};
     }
-    wall.object = object;
-    wall.perspective = pp;
+    wall.object = owner.object;
+    wall.perspective = owner.perspective;
     return true;
 }
 
@@ -109,8 +105,8 @@ bool QuilloController::SideWallSeen(const SideWall& wall, bool back) {
     const float hitDepth = glm::dot(wall.hit.point - eye, camFwd_);
     if (nearDepth > hitDepth) {
         const Vec3 from = wall.hit.point;
-        const int count =
-            CastAll(from, camFwd_, nearDepth - hitDepth - kDepthCheckMargin, occlusionCheckMask_);
+        const int count = CastAll(from, camFwd_, nearDepth - hitDepth - kDepthCheckMargin,
+                                  occlusionCheckMask_, kSightLineColor);
         for (int k = 0; k < count; ++k) {
             const RaycastHit& h = hitResults_[k];
             if (!h.collider || h.transform == own) continue;
@@ -139,7 +135,7 @@ bool QuilloController::SideWallSeen(const SideWall& wall, bool back) {
     RaycastHit h;
     const Vec3 toHit = wall.hit.point - eye;
     const float distance = glm::length(toHit);
-    if (!(distance > 0) || !Physics::Raycast(Ray(eye, toHit), h, distance, occlusionCheckMask_)) return true;
+    if (!CastOne(eye, toHit, distance, occlusionCheckMask_, h, kSightLineColor)) return true;
     const bool mine =
         h.transform == own || !h.transform ||
         (h.collider && (&h.collider->Object() == wall.object || &h.transform->Object() == wall.object));
@@ -390,8 +386,8 @@ void QuilloController::CastDepthRows(const Bounds& box, float h, Vec3& squeezeSp
         SideWall wall;
         flag = false;
         for (int i = n - 1; i >= 0; --i) {
-            const int count =
-                CastAll(SpreadPoint(origin - rise, origin + rise, i, n), direction, length, FarNearMask);
+            const int count = CastAll(SpreadPoint(origin - rise, origin + rise, i, n), direction, length,
+                                      FarNearMask, location == ECL_NEAR ? kNearRayColor : kSideRayColor);
             const RaycastHit* best = nullptr;
             for (int k = 0; k < count; ++k) {
                 const RaycastHit& hit = hitResults_[k];

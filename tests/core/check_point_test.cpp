@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "core/level_fixture.h"
 #include "core/level_manager.h"
 #include "level/player_respawn_listener.h"
 #include "perspective/camera/follow_target.h"
@@ -16,7 +17,6 @@
 #include "player/character_behavior.h"
 #include "player/input_manager.h"
 #include "player/quillo_controller.h"
-#include "support/game_fixture.h"
 
 namespace sl {
 
@@ -34,18 +34,7 @@ public:
 
 namespace {
 
-// The controller is switched off: the tests decide when the player has landed.
-constexpr std::string_view kSpawnScene = R"({"version": 1, "objects": [
-  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
-  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
-     "SpawnPlayerDelayAfterFade": 0}]},
-  {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
-  {"name": "Input", "components": [{"type": "InputManager"}]},
-  {"name": "Player", "tag": "Player", "components": [
-     {"type": "BoxCollider", "size": [1, 2, 1]},
-     {"type": "QuilloController", "enabled": false},
-     {"type": "CharacterBehavior"}],
-   "children": [{"name": "Model"}]},
+constexpr std::string_view kSpawnObjects = R"(
   {"name": "Probe", "components": [{"type": "RespawnProbe"}]},
   {"name": "Shown", "active": false},
   {"name": "Hidden"},
@@ -54,17 +43,13 @@ constexpr std::string_view kSpawnScene = R"({"version": 1, "objects": [
      {"name": "Start", "template": "CheckPoint", "position": [0, 0, 0], "components": [{"type": "CheckPoint",
         "cameraDir": [0, 0, 2], "cameraDistance": 5, "fallingDownDelay": 0.1,
         "listenerObjects": ["Probe", "Probe"], "activateObjects": ["Shown"],
-        "deActivateObjects": ["Hidden"]}]}]}]})";
+        "deActivateObjects": ["Hidden"]}]}]})";
 
-class CheckPointTest : public test::GameFixture {
+class CheckPointTest : public test::PlayerLevelFixture {
 protected:
-    CheckPointTest() {
+    CheckPointTest()
+        : PlayerLevelFixture(kSpawnObjects, {"Templates/Platform.json", "Templates/CheckPoint.json"}) {
         TypeRegistry::Get().Add<RespawnProbe>("RespawnProbe");
-        for (const char* file :
-             {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-              "ChapterSelection.txt", "Data", "Templates/Platform.json", "Templates/CheckPoint.json"})
-            UseShipped(file);
-        WriteScene("Level_1", kSpawnScene);
     }
     void SetUp() override {
         Start("Level_1");

@@ -2,6 +2,7 @@
 /// A small level of one of each numbered kind, with its manager, a player and the tagged holders,
 /// loaded as a real game over a scratch content folder.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@
 #include "support/game_fixture.h"
 
 namespace sl::test {
+
+/// The shipped start-up files and texts every level reads.
+constexpr const char* kLevelStartFiles[] = {"GameSettings.txt", "Localization.txt",     "PauseTimes.txt",
+                                            "QuitTimes.txt",    "ChapterSelection.txt", "Data"};
 
 // Names are deliberately out of order in the file; "Ka" and "kb" sort by letters, not by case.
 constexpr std::string_view kLevelScene = R"({"version": 1, "objects": [
@@ -35,7 +40,8 @@ constexpr std::string_view kLevelScene = R"({"version": 1, "objects": [
      {"name": "T", "components": [{"type": "Trigger", "Target": "Door", "Delay": 0.5}]},
      {"name": "T", "components": [{"type": "Trigger", "Target": "Door"}]},
      {"name": "Close", "components": [{"type": "Trigger", "Target": "Gate", "Disable": true}]},
-     {"name": "Loose", "components": [{"type": "Trigger", "Target": "Gate", "InLevel": false}]},
+     {"name": "Loose", "components": [{"type": "Trigger", "Target": "Gate", "InLevel": false,
+        "ResetWhenAwake": false}]},
      {"name": "Asleep", "active": false, "components": [{"type": "Trigger", "Target": "Door",
         "TriggerCount": -1}]}]},
   {"name": "Lift", "components": [{"type": "PathMovement", "enabled": false, "OneShot": true}]},
@@ -55,9 +61,9 @@ constexpr std::string_view kLevelScene = R"({"version": 1, "objects": [
   {"name": "Fragment0", "components": [{"type": "Fragment"}]},
   {"name": "Models", "tag": "Models"},
   {"name": "Coins", "tag": "Coin", "children": [
-     {"name": "O0", "components": [{"type": "Coin"}]},
+     {"name": "O0", "components": [{"type": "Coin", "ActivateInitial": true}]},
      {"name": "Plain", "active": false},
-     {"name": "O2", "components": [{"type": "Coin"}]},
+     {"name": "O2", "components": [{"type": "Coin", "ActivateInitial": true}]},
      {"name": "O3", "components": [{"type": "Coin", "ActivateInitial": false}]}]},
   {"name": "Bubbles", "tag": "MsgBox", "children": [
      {"name": "M0", "children": [{"name": "Bubble", "active": false}]},
@@ -67,9 +73,7 @@ constexpr std::string_view kLevelScene = R"({"version": 1, "objects": [
 class LevelFixture : public GameFixture {
 protected:
     LevelFixture() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data"})
-            UseShipped(file);
+        for (const char* file : kLevelStartFiles) UseShipped(file);
     }
     /// Writes the level scene "Level_1"; `levelSettings` adds settings to its level manager.
     void WriteLevel(std::string_view levelSettings = "") {
@@ -108,6 +112,32 @@ protected:
         throw std::runtime_error("no such object");
     }
     PrefStore& Store() { return Prefs(); }
+};
+
+/// A hand-built level "Level_1": the game and level managers without fades, the main camera at
+/// (0, 0, -5), input, and a player whose controller is off, so that the test says what it stands on.
+class PlayerLevelFixture : public GameFixture {
+protected:
+    /// `objects` (scene objects in JSON) follow the player; `shipped` names further shipped files
+    /// the level uses; `playerChildren` replaces the player's model child.
+    explicit PlayerLevelFixture(std::string_view objects, std::initializer_list<const char*> shipped = {},
+                                std::string_view playerChildren = R"({"name": "Model"})") {
+        for (const char* file : kLevelStartFiles) UseShipped(file);
+        for (const char* file : shipped) UseShipped(file);
+        std::string scene(R"({"version": 1, "objects": [
+  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
+  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
+     "SpawnPlayerDelayAfterFade": 0}]},
+  {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+  {"name": "Input", "components": [{"type": "InputManager"}]},
+  {"name": "Player", "tag": "Player", "components": [
+     {"type": "BoxCollider", "size": [1, 2, 1]},
+     {"type": "QuilloController", "enabled": false},
+     {"type": "CharacterBehavior"}],
+   "children": [)");
+        scene.append(playerChildren).append("]},\n").append(objects).append("]}");
+        WriteScene("Level_1", scene);
+    }
 };
 
 }  // namespace sl::test

@@ -56,7 +56,8 @@ TEST_F(LevelNumberingTest, ATriggerWithoutTargetIsReportedAndLeftOut) {
     std::string scene(test::kLevelScene);
     scene.replace(scene.find("%LEVEL%"), 7, "");
     const std::string loose =
-        R"({"name": "Loose", "components": [{"type": "Trigger", "Target": "Gate", "InLevel": false}]})";
+        R"({"name": "Loose", "components": [{"type": "Trigger", "Target": "Gate", "InLevel": false,
+        "ResetWhenAwake": false}]})";
     scene.replace(scene.find(loose), loose.size(),
                   R"({"name": "Aimless", "components": [{"type": "Trigger"}]})");
     WriteScene("Level_1", scene);

@@ -36,6 +36,22 @@ TEST_F(ServicesTest, TheRecorderReadsTheRolesLevelKeysSkippingBadCounts) {
     EXPECT_LT(data.CurrLevelTimeTotal(), 0);
 }
 
+TEST_F(ServicesTest, APassedSectionIsRecordedOnlyAboveTheHighestPassedSoFar) {
+    Start("Services");
+    DataManager& data = *DataManager::Instance();
+    data.role_id = "7";
+    data.OnLevelStart();
+    struct Case {
+        int section;
+        int passed;
+    };
+    for (const Case& c : {Case{-1, -1}, Case{3, 3}, Case{2, 3}, Case{3, 3}, Case{4, 4}}) {
+        data.TrackPass(c.section, 10);
+        EXPECT_EQ(data.SectionPassed(), c.passed) << "section " << c.section;
+    }
+    EXPECT_EQ(Prefs().GetInt("7_Section", -1), 4);
+}
+
 TEST_F(ServicesTest, OneDialogueRunsAtATimeAndOneWaitingForTheCameraDoesNotStart) {
     Start("Services");
     EXPECT_FALSE(DialogueTrigger::sCurrDialogue());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "core/level_fixture.h"
 #include "core/level_manager.h"
+#include "core/scenes/level_selector.h"
 #include "level/check_point.h"
 #include "level/check_point_setter.h"
 #include "platform/physics/collider.h"
@@ -15,24 +17,14 @@
 #include "player/character_behavior.h"
 #include "player/quillo_controller.h"
 #include "story/fragment.h"
-#include "support/game_fixture.h"
 
 namespace sl {
 namespace {
 
-// The controller is switched off: the tests say what the player stands on.
-constexpr std::string_view kLevel = R"({"version": 1, "objects": [
-  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
-  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
-     "SpawnPlayerDelayAfterFade": 0}]},
-  {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
-  {"name": "Input", "components": [{"type": "InputManager"}]},
-  {"name": "Player", "tag": "Player", "components": [
-     {"type": "BoxCollider", "size": [1, 2, 1]},
-     {"type": "QuilloController", "enabled": false},
-     {"type": "CharacterBehavior"}],
-   "children": [{"name": "Model"}, {"name": "Proxy", "layer": "ChrProxy",
-     "components": [{"type": "BoxCollider", "isTrigger": true}]}]},
+constexpr std::string_view kPlayerChildren = R"({"name": "Model"}, {"name": "Proxy", "layer": "ChrProxy",
+     "components": [{"type": "BoxCollider", "isTrigger": true}]})";
+
+constexpr std::string_view kObjects = R"(
   {"name": "Walker", "children": [{"name": "Proxy", "layer": "ChrProxy",
      "components": [{"type": "BoxCollider", "isTrigger": true}]}]},
   {"name": "Models", "tag": "Models", "position": [0, 0, 0]},
@@ -56,17 +48,13 @@ constexpr std::string_view kLevel = R"({"version": 1, "objects": [
      {"name": "F2", "components": [{"type": "Fragment", "VideoId": 3, "PartId": 1}]},
      {"name": "F3", "components": [{"type": "Fragment"}]},
      {"name": "F4", "components": [{"type": "Fragment", "VideoId": 3, "PartId": 1,
-        "onlyShowVideoWall": true}]}]}]})";
+        "onlyShowVideoWall": true}]}]})";
 
-class RespawnTest : public test::GameFixture {
+class RespawnTest : public test::PlayerLevelFixture {
 protected:
     static constexpr int kRespawnFrames = 32;  // a little over the 1 s respawn delay
 
-    RespawnTest() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        WriteScene("Level_1", kLevel);
+    RespawnTest() : PlayerLevelFixture(kObjects, {"Scenes/LoadingScreen.json"}, kPlayerChildren) {
         WriteScene("StartScreen", R"({"version": 1, "objects": [{"name": "Ground"}]})");
     }
 
@@ -179,6 +167,55 @@ TEST_F(RespawnTest, RingKeepsFivePlatformsAndRestoresTheOneBefore) {
     stand(1, 10);
     level->RestoreLastPoint();
     EXPECT_NEAR(CheckPointPosition().x, 0.7f, 1e-5) << "the refreshed point";
+}
+
+TEST_F(RespawnTest, NoRingWithoutALengthAndNoFollowingOnGroundWithoutACollider) {
+    level->ResetListLength = 0;
+    for (int i = 0; i < 3; ++i) level->SetResetPoint(&Platform(i), Vec3(0), Vec3(0, 0, 1));
+    const Vec3 before = CheckPointPosition();
+    level->RestoreLastPoint();
+    Frames(kRespawnFrames);
+    EXPECT_EQ(CheckPointPosition(), before) << "an empty ring has nothing to go back to";
+
+    LandOn(1);  // P1 spans 8..12 on x
+    const int counter = level->CheckPointCounter();
+    controller->SetStandingOn(&Object("Models"));
+    level->SetCheckPointStart(player->GetTransform().Position());
+    level->SetCheckPoint(Vec3(10, 0.5f, 0), Vec3(0, 0, 1), Vec3(0));
+    EXPECT_EQ(CheckPointPosition(), before) << "the bounds of the last platform no longer count";
+    EXPECT_EQ(level->CheckPointCounter(), counter);
+}
+
+TEST_F(RespawnTest, RestartClearsTheLevelOrTheStoreButKeepsTheStoryPlace) {
+    for (bool wipe : {false, true}) {
+        SCOPED_TRACE(wipe ? "whole store" : "level keys");
+        GameManager& game = *GameManager::Instance();
+        game.AddPoints(3);
+        const int points = game.Points();
+        Prefs().SetInt("CheckPointId", 1);
+        Prefs().SetInt("PlotId", 4);
+        Prefs().DeleteKey("StoryBoardUnlocked");
+        Prefs().SetInt("Shadow", 1);
+        SceneObject& holder =
+            GetEngine().Scenes().ActiveScene()->AddRoot(std::make_unique<SceneObject>("Restart"));
+        LevelSelector& selector = holder.AddComponent<LevelSelector>();
+        selector.ClearAllPrefs = wipe;
+        selector.RestartLevel();
+        EXPECT_EQ(game.Points(), points - 3) << "the level's score is taken back";
+        EXPECT_FALSE(Prefs().HasKey("CheckPointId"));
+        EXPECT_EQ(Prefs().HasKey("Shadow"), !wipe);
+        EXPECT_EQ(Prefs().GetInt("PlotId"), 4);
+        EXPECT_EQ(Prefs().GetInt("StoryBoardUnlocked", -1), 0);
+        EXPECT_EQ(Prefs().GetInt("InLevel"), 1);
+        Frames(1);
+        EXPECT_EQ(ActiveSceneName(), "LoadingScreen");
+        for (int i = 0; i < 90 && !GetEngine().Find("Level_1"); ++i) Frames(1);
+        ASSERT_EQ(ActiveSceneName(), "Level_1");
+        Frames(2);
+        level = LevelManager::Instance();
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(game.InLevelRunning) << "the reloaded level starts again";
+    }
 }
 
 TEST_F(RespawnTest, FragmentListRestoresOnlyPiecesThatNameAFragment) {

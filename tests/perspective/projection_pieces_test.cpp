@@ -56,8 +56,10 @@ TEST_F(ProjectionPiecesTest, TheSecondFormCentresItsProxyAtThePlayersDepth) {
     Frames(1);
     RenderedByCullingCamera(v2);
     Frames(1);
-    ExpectVec(proxy->Bounds().Center(), Vec3(0, 0.5263157894736842f, 10), 1e-4f);
-    ExpectVec(proxy->Bounds().Size(), Vec3(1.0526315789473684f, 1.0526315789473684f, 100000), 1e-2f);
+    // Read in the ledge's own frame (scale 2 around (0, 1, 20)): world bounds 100000 long carry
+    // too little float precision for five decimals.
+    ExpectVec(proxy->Center(), (Vec3(0, 0.5263157894736842f, 10) - Vec3(0, 1, 20)) / 2.0f);
+    ExpectVec(proxy->Size(), Vec3(1.0526315789473684f, 1.0526315789473684f, 100000) / 2.0f);
 
     // Not rendered since: back to the initial shape.
     Frames(1);
@@ -146,6 +148,29 @@ TEST_F(ShapeScaleTest, TheMassReferenceCountsRatiosNearPointNineNineAsOne) {
         Step(modifier);
         EXPECT_NEAR(crate.GetComponent<MassModifier>()->MassOrg(), c.massOrg, 1e-4f);
     }
+}
+
+TEST_F(ShapeScaleTest, ABodilessCrateLeavesTheMassReferenceAlone) {
+    StartRig();
+    MakePlayer(Vec3(0, 0, 10));
+    SceneObject& first = GetEngine().CreateObject("First");
+    SceneObject& second = GetEngine().CreateObject("Second");
+    SceneObject& crate = GetEngine().CreateObject("Crate");
+    crate.GetTransform().SetPosition(Vec3(0, 0, 10));
+    crate.AddComponent<BoxCollider>();
+    MassModifier& mass = crate.AddComponent<MassModifier>();
+    mass.SetMassOrg(3);
+    QuilloController& controller = crate.AddComponent<QuilloController>();
+    ShapeScaleModifier& modifier = crate.AddComponent<ShapeScaleModifier>();
+    controller.State().IsCollidingBelow = true;
+    controller.SetStandingOn(&first);
+    controller.SetStandingOnPrev(&first);
+    Step(modifier);
+    crate.GetTransform().SetPosition(Vec3(0, 0, 20));
+    controller.SetStandingOn(&second);
+    Step(modifier);
+    ExpectVec(crate.GetTransform().LocalScale(), Vec3(2));
+    EXPECT_FLOAT_EQ(mass.MassOrg(), 3);
 }
 
 TEST_F(ProjectionPiecesTest, MissingPartsAreSkipped) {

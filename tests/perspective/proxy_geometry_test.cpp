@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/level_manager.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -107,6 +108,18 @@ TEST_F(ProxyGeometryTest, FallbacksAndHorizontalOnly) {
     mainCamera->SetOrthographic(true);
     pp.CalcCollider(&walker, pp.Collider());
     ExpectBox(*pp.Collider(), Vec3(0, 1, 20), Vec3(2, 2, 100002));
+
+    // Wholly beyond the culling distance last applied: the initial box; reaching into it: projected.
+    mainCamera->SetOrthographic(false);
+    LevelManager& level = GetEngine().CreateObject("Level_9").AddComponent<LevelManager>();
+    level.SetEnabled(false);
+    Frames(1);  // the level manager is looked up at most once a frame
+    level.SetLayerCulling(18.5f, nullptr);
+    pp.CalcCollider(&walker, pp.Collider());
+    ExpectBox(*pp.Collider(), Vec3(0, 1, 20), Vec3(2));
+    level.SetLayerCulling(20, nullptr);
+    pp.CalcCollider(&walker, pp.Collider());
+    EXPECT_NEAR(pp.Collider()->Size().x, 1.0526315789473684f, 1e-5f);
 }
 
 TEST_F(ProxyGeometryTest, TheProxyIsShapedInTheObjectsOwnFrame) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/level_manager.h"
 #include "perspective/camera/follow_target.h"
+#include "perspective/camera/touch_orbit.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/log.h"
+#include "player/input_manager.h"
 #include "player/quillo_controller.h"
 #include "projection_fixture.h"
 
@@ -314,6 +317,68 @@ TEST_F(PseudoPerspectiveTest, TheUpdateRunsOncePerFrameAndHonoursTheViewGates) {
     pp.SetVisible(false);
     Frames(1);
     ExpectVec(pp.Collider()->Size(), Vec3(2));
+}
+
+TEST_F(PseudoPerspectiveTest, AnOrbitStepKeepsTheInitialBoxUntilTheFrameAfterItEnds) {
+    StartRig();
+    GetEngine().CreateObject("Input").AddComponent<InputManager>().SetIsMobile(true);
+    TouchOrbit& orbit = mainCamera->Object().AddComponent<TouchOrbit>();
+    orbit.RotationDamping = 180;
+    MakePlayer(Vec3(0, 0, 10));
+    PseudoPerspective& pp =
+        *MakeBox("Far", "Platforms", Vec3(0), Vec3(0, 1, 20), Vec3(2)).GetComponent<PseudoPerspective>();
+    pp.SetVisible(true);
+    const float projected = 1.0526315789473684f;
+    Frames(1);
+    EXPECT_NEAR(pp.Collider()->Size().x, projected, 1e-5f);
+
+    Vec3 atDirChange{0};
+    orbit.OnDirChanged.Add([&] { atDirChange = pp.Collider()->Size(); });
+    orbit.RotateRight();
+    Frames(2);
+    ASSERT_TRUE(orbit.InRotation());
+    ExpectVec(pp.Collider()->Size(), Vec3(2));
+    for (int i = 0; i < 120 && orbit.InRotation(); ++i) Frames(1);
+    ASSERT_FALSE(orbit.InRotation());
+    // The direction change still counts as inside the step, and blocks a later update that frame.
+    ExpectVec(atDirChange, Vec3(2));
+    ExpectVec(pp.Collider()->Size(), Vec3(2));
+
+    PlaceCamera(Vec3(0), 0);
+    Frames(1);
+    EXPECT_NEAR(pp.Collider()->Size().x, projected, 1e-5f);
+}
+
+TEST_F(PseudoPerspectiveTest, ThePlayersDeathFreezesProxiesButAnEnemysUntilTheRespawn) {
+    StartRig();
+    SceneObject& player = MakePlayer(Vec3(0, 0, 10));
+    LevelManager& level = GetEngine().CreateObject("Level_9").AddComponent<LevelManager>();
+    // Only its events and culling distance are used; its start would look for a whole player.
+    level.SetEnabled(false);
+    level.SetLayerCulling(100, nullptr);
+    PseudoPerspective& platform =
+        *MakeBox("Far", "Platforms", Vec3(0), Vec3(0, 1, 20), Vec3(2)).GetComponent<PseudoPerspective>();
+    SceneObject& enemy = MakeBox("Enemy", "Enemies", Vec3(0), Vec3(0, 1, 20), Vec3(2), false);
+    // A switched-off controller switches its box off too, and an object's bounds come from it.
+    enemy.AddComponent<QuilloController>().SetEnabled(false);
+    enemy.GetComponent<BoxCollider>()->SetEnabled(true);
+    PseudoPerspective& enemyPp = enemy.AddComponent<PseudoPerspective>();
+    platform.SetVisible(true);
+    enemyPp.SetVisible(true);
+    Frames(1);
+    EXPECT_NEAR(platform.Collider()->Size().x, 1.0526315789473684f, 1e-5f);
+    EXPECT_NEAR(enemyPp.Collider()->Size().x, 1.0526315789473684f, 1e-5f);
+
+    level.OnPlayerDie.Invoke();
+    ExpectVec(platform.Collider()->Size(), Vec3(2));
+    player.GetTransform().SetPosition(Vec3(0, 0, 5));
+    Frames(1);
+    ExpectVec(platform.Collider()->Size(), Vec3(2));
+    EXPECT_NEAR(enemyPp.Collider()->Size().x, 2 * 5 / 19.0f, 1e-5f);
+
+    level.OnPlayerRespawn.Invoke();
+    Frames(1);
+    EXPECT_NEAR(platform.Collider()->Size().x, 2 * 5 / 19.0f, 1e-5f);
 }
 
 TEST_F(PseudoPerspectiveTest, AStandingPlayerKeepsTheDeepBoxOrIsPlacedOnTheProjectedTop) {

@@ -179,10 +179,21 @@ TEST_F(MirrorCopyTest, ACopyStraddlingThePlaneIsClippedOnceAndItsHostGetsTheMirr
     ExpectVec(hostBox->Size(), Vec3(2));
     EXPECT_TRUE(PseudoPerspective::sPseudoPerspectiveInMirrors->empty());
 
-    // Wholly in front of the plane: not visible in the mirror.
+    // Wholly in front of the plane it is not visible in the mirror: touching the volume switches
+    // it off instead of on. Straddling again, the next contact switches it on and clips again.
+    SceneObject& volume = GetEngine().CreateObject("CullingCam");
+    volume.SetTag("CullingCam");
+    BoxCollider& volumeBox = volume.AddComponent<BoxCollider>();
     straddling.GetTransform().SetPosition(Vec3(0, 0, 3));
-    copy.CheckMirrorVisibility();
+    copy.OnTriggerEnter(volumeBox);
+    EXPECT_TRUE(copy.Visible());
+    EXPECT_FALSE(copy.Enabled());
     EXPECT_TRUE(PseudoPerspective::sPseudoPerspectiveInMirrors->empty());
+    straddling.GetTransform().SetPosition(Vec3(0));
+    copy.OnTriggerStay(volumeBox);
+    EXPECT_TRUE(copy.Enabled());
+    EXPECT_EQ(PseudoPerspective::sPseudoPerspectiveInMirrors->size(), 1u);
+    ExpectVec(copyBox->Size(), Vec3(2, 2, 1));
 }
 
 TEST_F(VisibilityVolumeTest, OcclusionHiddenFadesWhileTheCameraLooksAlongItsAxis) {

@@ -193,6 +193,38 @@ TEST_F(ControllerStepTest, AWalkerUnderARestingPlatformControllerIsSqueezedAtThe
     EXPECT_NEAR(c.GetTransform().LocalScale().y, 1 - 2 * 0.05f * float(kFrameSeconds), 1e-5f);
 }
 
+TEST_F(ControllerStepTest, AWalkerOnAMovingPlatformControllerIsCarriedAlong) {
+    StartRig();
+    SceneObject& lift = GetEngine().CreateObject("Lift");
+    lift.SetActive(false);
+    lift.SetLayer(Layer("Platforms"));
+    lift.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+    lift.AddComponent<BoxCollider>().SetSize(Vec3(6, 1, 4));
+    lift.AddComponent<QuilloController>().FixedGrounded = true;
+    lift.AddComponent<PseudoPerspective>();
+    lift.SetActive(true);
+    QuilloController& c = MakeWalker("Walker", Vec3(0));
+    Frames(2);
+    ASSERT_TRUE(c.State().IsGrounded());
+
+    // The lift is driven from outside, as a script would; its controller measures the speed.
+    const float step = 1.5f * float(kFrameSeconds);
+    for (int i = 0; i < 20; ++i) {
+        lift.GetTransform().Translate(Vec3(step, 0, 0), true);
+        Frames(1);
+    }
+    EXPECT_TRUE(c.State().OnAMovingPlatform);
+    EXPECT_TRUE(c.State().OnAMovingController);
+    EXPECT_EQ(c.MovingController(), lift.GetComponent<QuilloController>());
+    const float carried = c.GetTransform().Position().x;
+    EXPECT_NEAR(carried, lift.GetTransform().Position().x, 2 * step) << "carried within a frame of the lift";
+    EXPECT_NEAR(c.GetTransform().Position().y, 0, 1e-3f);
+
+    for (int i = 0; i < 5; ++i) Frames(1);
+    EXPECT_FALSE(c.State().OnAMovingPlatform) << "a lift at rest carries nothing";
+    EXPECT_NEAR(c.GetTransform().Position().x, carried + step, 1e-3f) << "the last measured frame only";
+}
+
 TEST_F(ControllerStepTest, APushIsRefusedOnlyTowardASideThatIsAlreadyBlocked) {
     StartRig();
     Floor(0);

@@ -1,7 +1,34 @@
-# One playthrough of the shipped content on a fresh user folder; fails on any error line.
+# Playthroughs of the shipped content on a fresh user folder; each fails on any error line.
+# SCENE (optional) is the scene to open, else the game's own first scene. With SECOND_SCRIPT a second
+# run follows on the same folder. CHECK (optional) is a script included after each run, with RUN (1 or
+# 2), WORK and the runs' standard output in OUTPUT_1 and OUTPUT_2.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${DRIVE} --user-dir ${WORK} --scene ${SCENE} ${SCRIPT}
-                RESULT_VARIABLE status ERROR_VARIABLE log OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR log MATCHES "\\[error\\]")
-    message(FATAL_ERROR "playthrough ${SCRIPT} ended with ${status}\n${out}\n${log}")
+set(scene_option)
+if(SCENE)
+    set(scene_option --scene ${SCENE})
 endif()
+# EXTRA_CONTENT (optional): a folder laid over a copy of CONTENT, for scenes of a playthrough's own.
+set(content_option)
+if(EXTRA_CONTENT)
+    set(content ${WORK}-content)
+    file(REMOVE_RECURSE ${content})
+    file(COPY ${CONTENT}/ DESTINATION ${content})
+    file(COPY ${EXTRA_CONTENT}/ DESTINATION ${content})
+    set(content_option --content ${content})
+endif()
+set(scripts ${SCRIPT})
+if(SECOND_SCRIPT)
+    list(APPEND scripts ${SECOND_SCRIPT})
+endif()
+set(RUN 0)
+foreach(script IN LISTS scripts)
+    math(EXPR RUN "${RUN} + 1")
+    execute_process(COMMAND ${DRIVE} --user-dir ${WORK} ${content_option} ${scene_option} ${script}
+                    RESULT_VARIABLE status ERROR_VARIABLE log OUTPUT_VARIABLE OUTPUT_${RUN})
+    if(NOT status EQUAL 0 OR log MATCHES "\\[error\\]")
+        message(FATAL_ERROR "playthrough ${script} ended with ${status}\n${OUTPUT_${RUN}}\n${log}")
+    endif()
+    if(CHECK)
+        include(${CHECK})
+    endif()
+endforeach()

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "online/forbid_manager.h"
+#include "platform/animation/animation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
@@ -166,7 +167,7 @@ TEST_F(GUIManagerTest, MobileControlsSwitchAlphaAndSettings) {
 }
 
 TEST_F(GUIManagerTest, LevelTemplateWiresEveryPartTheGameDrives) {
-    UseShipped("Templates/LevelGUI.json");
+    for (const char* file : {"Templates/LevelGUI.json", "Animations", "Audio/Sfx"}) UseShipped(file);
     WriteScene("Templated", R"({"version": 1, "objects": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"name": "LevelGUI", "template": "LevelGUI"}]})");
@@ -180,6 +181,16 @@ TEST_F(GUIManagerTest, LevelTemplateWiresEveryPartTheGameDrives) {
                      bool(gui->PointsText), bool(gui->LevelText), bool(gui->GUIEventSystem),
                      bool(gui->SystemSettings), bool(gui->DialoguePanel), bool(gui->TimeSplash)})
         EXPECT_TRUE(set);
+    EXPECT_TRUE(gui->PauseGameClip && gui->ResumeGameClip);
+    // Without the named clips on Title0 only the first title phrase is ever shown.
+    const StartMenu& menu = *gui->StartMenu;
+    Animation* reveal = menu.Title0 ? menu.Title0->GetComponent<Animation>() : nullptr;
+    ASSERT_TRUE(reveal);
+    EXPECT_EQ(menu.Title0ActivatesAnimation.size(), menu.Title0ActivatesDelay.size());
+    for (const std::string& clip : menu.Title0ActivatesAnimation) {
+        const AnimationState* state = reveal->State(clip);
+        EXPECT_TRUE(state && state->Length() > 0) << clip;
+    }
     EXPECT_EQ(gui->PointsText->GetText(), "x0");
     gui->SetMovementMode(true);
     EXPECT_TRUE(gui->Joystick->Object().Child(1).ActiveSelf());

@@ -1,7 +1,6 @@
 #include "core/save/save_game.h"
 
-#include "core/files/localized_text_loader.h"
-#include "core/files/text_split.h"
+#include "core/files/panel_labels.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "platform/scene/scene_object.h"
@@ -24,32 +23,11 @@ void SaveGame::Save() {
 }
 
 void SaveGame::LoadConfig() {
-    for (const Ref<Text>& text : texts_) {
-        if (text) text->Object().SetActive(false);
-    }
-    LocalizedTextLoader::Request request;
-    request.file = std::string(kFile);
-    request.perLanguage = true;
-    request.errorLine = std::string(kErrorLine);
-    request.parse = [panel = Ref<SaveGame>(this)](const std::string& text) {
-        if (SaveGame* live = panel.Get()) live->ParseConfig(text);
-    };
-    LocalizedTextLoader::Start(std::move(request));
+    PanelLabels::Load(Ref<Component>(this), texts_, kFile, kErrorLine, PanelLabels::BadLine::Skip);
 }
 
 void SaveGame::ParseConfig(const std::string& text) {
-    if (texts_.empty()) return;
-    for (std::string_view line : SplitText(text, '\n')) {
-        const std::vector<std::string_view> parts = SplitText(line, ':');
-        if (parts.size() < 2) continue;
-        for (const Ref<Text>& label : texts_) {
-            Text* t = label.Get();
-            if (!t || t->Object().Name() != parts[0]) continue;
-            t->SetText(std::string(parts[1]));
-            t->Object().SetActive(true);
-            break;
-        }
-    }
+    PanelLabels::Apply(texts_, text, PanelLabels::BadLine::Skip);
 }
 
 }  // namespace sl

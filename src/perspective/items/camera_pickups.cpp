@@ -95,7 +95,7 @@ void RespawningPickup::NewItem(Inventory* inventory) {
     Hide();
     if (LevelManager* level = LevelManager::Instance()) {
         checkPointCounter_ = level->CheckPointCounter();
-        ReportGet();
+        Report(Record().get);
     }
 }
 
@@ -107,7 +107,7 @@ void RespawningPickup::Hide() {
     Object().SetActive(false);
     LevelManager* level = LevelManager::Instance();
     if (!level) return;
-    if (!level->ItemAutoRespawn) ReportHide();
+    if (!level->ItemAutoRespawn) Report(Record().hide);
     if (level->GCWhenGetItem) GameManager::GarbageCollection();
 }
 
@@ -155,7 +155,10 @@ void RespawningPickup::PlaceAt(Vec3 location) {
 void RespawningPickup::RelocationWhenRespawn() {
     PlaceAt(respawnLocation_);
     GetTransform().SetLocalScale(respawnScale_);
-    if (!FixedLocation) ReportLocation(GetTransform().Position());
+    if (!FixedLocation) {
+        if (LevelManager* level = LevelManager::Instance())
+            (level->*Record().updateLocation)(index_, GetTransform().Position());
+    }
 }
 
 void RespawningPickup::AddProxy(Ref<SceneObject> proxyObject) {
@@ -178,12 +181,12 @@ void RespawningPickup::onUseStarted() {
 }
 
 void RespawningPickup::onUsed() {
-    if (LevelManager::Instance()) ReportRestore();
+    Report(Record().restore);
     PostOnPlayer(WhenStopEvent);
 }
 
 void RespawningPickup::onAutoRespawn() {
-    if (Object().ActiveSelf() || !LevelManager::Instance() || RecordedDestroyed()) return;
+    if (Object().ActiveSelf() || !LevelManager::Instance() || Recorded(Record().isDestroyed)) return;
     PostOnPlayer(WhenRespawnEvent);
     Show();
     RelocationWhenRespawn();
@@ -191,7 +194,7 @@ void RespawningPickup::onAutoRespawn() {
 }
 
 void RespawningPickup::onDestroy() {
-    if (LevelManager::Instance()) ReportDestroy();
+    Report(Record().destroy);
     Object().SetActive(false);
 }
 
@@ -203,8 +206,8 @@ void RespawningPickup::OnEnable() {
         level->OnPlayerDie.Add(this, &RespawningPickup::OnPlayerDie);
     }
     if (index_ == -1) return;
-    const bool taken = RecordedGot();
-    if (!level->ItemAutoRespawn && !taken) ReportShow();
+    const bool taken = Recorded(Record().isGot);
+    if (!level->ItemAutoRespawn && !taken) Report(Record().show);
     if (taken) Object().SetActive(false);
 }
 
@@ -215,19 +218,28 @@ void RespawningPickup::OnDestroy() {
 void RespawningPickup::OnPlayerDie() {
     LevelManager* level = LevelManager::Instance();
     if (!level || checkPointCounter_ < 0 || checkPointCounter_ != level->CheckPointCounter()) return;
-    if (Object().ActiveSelf() || RecordedDestroyed()) return;
+    if (Object().ActiveSelf() || Recorded(Record().isDestroyed)) return;
     // The taken record goes first: showing a pickup still recorded as taken hides it again.
-    ReportRestore();
+    Report(Record().restore);
     Show();
     PlaceAt(respawnLocation_);
     SceneObject* player = Engine::Current().FindWithTag("Player");
     if (!player || !player->GetComponent<Inventory>()) return;
     if (InventoryItemPtr item = item_) item->Stop();
-    ReportRestore();
+    Report(Record().restore);
 }
 
 void RespawningPickup::OnLateStep() {
     if (FacesCamera()) FaceMainCamera(GetTransform());
+}
+
+void RespawningPickup::Report(void (LevelManager::*operation)(int)) const {
+    if (LevelManager* level = LevelManager::Instance()) (level->*operation)(index_);
+}
+
+bool RespawningPickup::Recorded(bool (LevelManager::*query)(int) const) const {
+    LevelManager* level = LevelManager::Instance();
+    return level && (level->*query)(index_);
 }
 
 void PerspectiveModifier::Describe(TypeInfo<PerspectiveModifier>& type) {
@@ -278,32 +290,8 @@ Renderer* PerspectiveModifier::FindRenderer() const {
     return renderer;
 }
 
-void PerspectiveModifier::ReportShow() {
-    if (LevelManager* level = LevelManager::Instance()) level->PerspectiveModifierShow(index_);
-}
-void PerspectiveModifier::ReportHide() {
-    if (LevelManager* level = LevelManager::Instance()) level->PerspectiveModifierHide(index_);
-}
-void PerspectiveModifier::ReportGet() {
-    if (LevelManager* level = LevelManager::Instance()) level->GetPerspectiveModifier(index_);
-}
-void PerspectiveModifier::ReportRestore() {
-    if (LevelManager* level = LevelManager::Instance()) level->RestorePerspectiveModifier(index_);
-}
-void PerspectiveModifier::ReportDestroy() {
-    if (LevelManager* level = LevelManager::Instance()) level->DestroyPerspectiveModifier(index_);
-}
-void PerspectiveModifier::ReportLocation(Vec3 position) {
-    if (LevelManager* level = LevelManager::Instance())
-        level->UpdatePerspectiveModifierLocation(index_, position);
-}
-bool PerspectiveModifier::RecordedGot() const {
-    LevelManager* level = LevelManager::Instance();
-    return level && level->IsPerspectiveModifierGot(index_);
-}
-bool PerspectiveModifier::RecordedDestroyed() const {
-    LevelManager* level = LevelManager::Instance();
-    return level && level->IsPerspectiveModifierDestroyed(index_);
+const PickupRecord& PerspectiveModifier::Record() const {
+    return LevelManager::PerspectiveModifierRecord();
 }
 
 void CameraFixedModifier::Describe(TypeInfo<CameraFixedModifier>& type) {
@@ -327,32 +315,8 @@ Renderer* CameraFixedModifier::FindRenderer() const {
     return GetComponent<Renderer>();
 }
 
-void CameraFixedModifier::ReportShow() {
-    if (LevelManager* level = LevelManager::Instance()) level->CameraFixedModifierShow(index_);
-}
-void CameraFixedModifier::ReportHide() {
-    if (LevelManager* level = LevelManager::Instance()) level->CameraFixedModifierHide(index_);
-}
-void CameraFixedModifier::ReportGet() {
-    if (LevelManager* level = LevelManager::Instance()) level->GetCameraFixedModifier(index_);
-}
-void CameraFixedModifier::ReportRestore() {
-    if (LevelManager* level = LevelManager::Instance()) level->RestoreCameraFixedModifier(index_);
-}
-void CameraFixedModifier::ReportDestroy() {
-    if (LevelManager* level = LevelManager::Instance()) level->DestroyCameraFixedModifier(index_);
-}
-void CameraFixedModifier::ReportLocation(Vec3 position) {
-    if (LevelManager* level = LevelManager::Instance())
-        level->UpdateCameraFixedModifierLocation(index_, position);
-}
-bool CameraFixedModifier::RecordedGot() const {
-    LevelManager* level = LevelManager::Instance();
-    return level && level->IsCameraFixedModifierGot(index_);
-}
-bool CameraFixedModifier::RecordedDestroyed() const {
-    LevelManager* level = LevelManager::Instance();
-    return level && level->IsCameraFixedModifierDestroyed(index_);
+const PickupRecord& CameraFixedModifier::Record() const {
+    return LevelManager::CameraFixedModifierRecord();
 }
 
 void CameraFixedModifier::AfterAutoRespawn() {

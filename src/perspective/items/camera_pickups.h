@@ -19,12 +19,14 @@ namespace sl {
 
 class Collider;
 class Inventory;
+class LevelManager;
 class Renderer;
 class SceneObject;
+struct PickupRecord;
 
 /// A pickup taken through its projection proxy that gives its item back to the level after use,
 /// reports its state to the level manager by `Index`, and is undone when the player dies before
-/// a new checkpoint. The tilt and freeze pickups differ in their item and their reports.
+/// a new checkpoint. The tilt and freeze pickups differ in their item and their kind's record.
 class RespawningPickup : public Component, public IAutoRespawn {
 public:
     Ref<SceneObject> Effect;
@@ -71,15 +73,13 @@ protected:
     virtual void AddRelay(SceneObject& proxyObject) = 0;
     virtual Renderer* FindRenderer() const = 0;
     virtual bool FacesCamera() const = 0;
-    virtual void ReportShow() = 0;
-    virtual void ReportHide() = 0;
-    virtual void ReportGet() = 0;
-    virtual void ReportRestore() = 0;
-    virtual void ReportDestroy() = 0;
-    virtual void ReportLocation(Vec3 position) = 0;
-    virtual bool RecordedGot() const = 0;
-    virtual bool RecordedDestroyed() const = 0;
+    /// The level manager's records of this pickup's kind.
+    virtual const PickupRecord& Record() const = 0;
     virtual void AfterAutoRespawn() {}
+
+    /// Passes this pickup's number to one of its kind's record operations, when there is a level.
+    void Report(void (LevelManager::*operation)(int)) const;
+    bool Recorded(bool (LevelManager::*query)(int) const) const;
 
     void OnPlayerDie();
     void PlaceAt(Vec3 location);
@@ -113,14 +113,7 @@ private:
     void AddRelay(SceneObject& proxyObject) override;
     Renderer* FindRenderer() const override;
     bool FacesCamera() const override { return isSpriteRenderer_; }
-    void ReportShow() override;
-    void ReportHide() override;
-    void ReportGet() override;
-    void ReportRestore() override;
-    void ReportDestroy() override;
-    void ReportLocation(Vec3 position) override;
-    bool RecordedGot() const override;
-    bool RecordedDestroyed() const override;
+    const PickupRecord& Record() const override;
 
     bool isSpriteRenderer_ = false;
 };
@@ -138,14 +131,7 @@ private:
     void AddRelay(SceneObject& proxyObject) override;
     Renderer* FindRenderer() const override;
     bool FacesCamera() const override { return true; }
-    void ReportShow() override;
-    void ReportHide() override;
-    void ReportGet() override;
-    void ReportRestore() override;
-    void ReportDestroy() override;
-    void ReportLocation(Vec3 position) override;
-    bool RecordedGot() const override;
-    bool RecordedDestroyed() const override;
+    const PickupRecord& Record() const override;
     void AfterAutoRespawn() override;
 };
 
