@@ -1,26 +1,27 @@
 // A level's frame of projection: thousands of projection objects in view of the volume, a tenth
-// of them taking ten other walkers, while the player walks and the camera follows. Fixed steps
-// (contacts with the volume) are included; nothing is drawn.
+// of them taking ten other walkers, while the player walks by keyboard and the camera follows.
+// The level is a scene file over the shipped content, loaded and run as the game runs it; fixed
+// steps (contacts with the volume) are included; nothing is drawn.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
-#include <cmath>
-#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "app/component_types.h"
+#include "app/game_setup.h"
 #include "bench_results.h"
-#include "core/game_manager.h"
 #include "core/level_manager.h"
-#include "perspective/culling_camera.h"
 #include "perspective/pseudo_perspective.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/scene/camera.h"
+#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/type_info.h"
-#include "player/input_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/files.h"
+#include "player/quillo_controller.h"
 
 namespace sl::bench {
 namespace {
@@ -28,98 +29,153 @@ namespace {
 constexpr int kWalkers = 10;
 constexpr int kAcceptingShare = 10;  // one object in ten takes other walkers
 constexpr int kColumns = 40;
+constexpr int kHeightBands = 7;
 constexpr float kSpacing = 3;
-constexpr float kNearestDepth = 15;
+/// Depth of the nearest row from the camera, which the rig keeps this far behind the player and
+/// this high.
+constexpr float kNearestDepth = 30;
+constexpr float kCameraDistance = 20;
+constexpr float kCameraHeight = 1;
+/// Columns spread over this much of the view's width, each side.
+constexpr float kHalfWidthTan = 0.4f;
+/// The block fills the upper part of the view, so its proxies at the walkers' depths pass over
+/// their heads rather than burying them.
+constexpr float kLowestAngleTan = 0.05f;
+constexpr float kAngleStepTan = 0.018f;
 constexpr float kCullingDistance = 400;
-constexpr int kWarmUpFrames = 5;
+constexpr int kWarmUpFrames = 150;
+constexpr int kFramesPerWalk = 60;
+constexpr float kWalkerSpeed = 3;
 constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr const char* kScene = "ProjectionBench";
 
-/// The layers the projection names, at their shipped places.
-void NameLayers(LayerTable& layers) {
-    const char* names[] = {"Default", "TransparentFX", "Volumes",  "Item",   "Water",     "UI",
-                           "Handle",  "LinkPort",      "ChrProxy", "Player", "Platforms", "PlatformsProxy"};
-    for (int i = 0; i < int(std::size(names)); ++i) layers.Set(i, names[i]);
+/// The scene: managers, the shipped camera rig, player and checkpoint, a ground, the walkers and
+/// the block of projection objects.
+std::string SceneText(int objects) {
+    std::string text = R"({"version": 1, "objects": [
+  {"name": "GameManager", "components": [{"type": "GameManager", "InLevelRunning": true}]},
+  {"name": "Input", "components": [{"type": "InputManager"}]},
+)";
+    text += fmt::format(
+        R"(  {{"name": "Level", "components": [{{"type": "LevelManager", "PlayerCharacter": "Player",
+    "CullingFarDistance": {0}, "IntroFadeDuration": 0, "SpawnPlayerDelayAfterFade": 0,
+    "LevelBounds": {{"center": [0, 0, 100], "size": [1000, 200, 1000]}}}}]}},
+  {{"name": "Player", "template": "Player", "position": [0, 0, 0]}},
+  {{"name": "Main Camera", "template": "CameraRig", "position": [0, 1, -{1}]}},
+  {{"name": "CheckPoints", "children": [{{"name": "CheckPoint_0", "template": "CheckPoint",
+    "position": [0, 0, 0], "components": [{{"type": "CheckPoint", "Index": 0, "cameraDir": [0, 0, 1],
+    "cullingFarDistance": {0}}}]}}]}},
+  {{"name": "Ground", "template": "Platform", "position": [0, -0.5, 4], "scale": [80, 1, 12]}},
+)",
+        kCullingDistance, kCameraDistance);
+    for (int i = 0; i < kWalkers; ++i) {
+        text += fmt::format(
+            R"(  {{"name": "Walker{0}", "layer": "Enemies", "position": [{1}, 0.05, {2}], "components": [
+    {{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.8, 1, 0.8]}},
+    {{"type": "Rigidbody", "isKinematic": true, "useGravity": false}},
+    {{"type": "QuilloController", "PlatformMask": ["Platforms", "PlatformsProxy", "MovingPlatformsProxy"],
+     "CheckBelowRayOffset": 0.5, "CheckBelowRayLength": 0.6}}]}},
+)",
+            i, float(i) * 3 - 15, 2 + float(i % 4));
+    }
+    for (int i = 0; i < objects; ++i) {
+        const int column = i % kColumns, row = i / kColumns;
+        const float depth = kNearestDepth + kSpacing * float(row) / 4;
+        const float x = (float(column) / kColumns * 2 - 1) * kHalfWidthTan * depth;
+        const float y = kCameraHeight + depth * (kLowestAngleTan + kAngleStepTan * float(row % kHeightBands));
+        const char* accepting =
+            i % kAcceptingShare == 0
+                ? R"(, "components": [{"type": "PseudoPerspective", "OnlyPlayer": false}])"
+                : "";
+        text += fmt::format(R"(  {{"name": "Ledge", "template": "Platform", "position": [{}, {}, {}], )"
+                            R"("scale": [2, 1, 2]{}}}{})",
+                            x, y, depth - kCameraDistance, accepting, i + 1 < objects ? ",\n" : "\n");
+    }
+    text += "]}\n";
+    return text;
 }
 
+/// A copy of the shipped content with the bench's scene added, and a user folder, both removed
+/// at the end.
+class ScratchContent {
+public:
+    explicit ScratchContent(int objects) {
+        std::random_device seed;
+        root_ = std::filesystem::temp_directory_path() / fmt::format("sightline-bench-{:x}", seed());
+        std::filesystem::create_directories(root_ / "user");
+        std::filesystem::copy(SL_CONTENT_DIR, Content(), std::filesystem::copy_options::recursive);
+        WriteFileAtomic(Content() / "Scenes" / (std::string(kScene) + ".json"), SceneText(objects));
+    }
+    ~ScratchContent() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    ScratchContent(const ScratchContent&) = delete;
+    ScratchContent& operator=(const ScratchContent&) = delete;
+
+    std::filesystem::path Content() const { return root_ / "content"; }
+    std::filesystem::path User() const { return root_ / "user"; }
+
+private:
+    std::filesystem::path root_;
+};
+
 struct Level {
-    Engine engine;
-    SceneObject* player = nullptr;
-    SceneObject* camera = nullptr;
-    SceneObject* goal = nullptr;
-    float walked = 0;
+    ScratchContent files;
+    std::unique_ptr<Game> game;
+    int frame = 0;
+    int heldKey = 0;
+    std::vector<Ref<QuilloController>> walkers;
 
-    explicit Level(int objects) {
-        RegisterComponentTypes(TypeRegistry::Get());
-        engine.AddSystem<PhysicsWorld>();
-        engine.Scenes().CreateScene("Bench");
-        NameLayers(engine.Layers());
-        const int platforms = engine.Layers().Index("Platforms");
-
-        camera = &engine.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<Camera>().SetAspect(16.0f / 9.0f);
-        SceneObject& volume = engine.CreateObject("CullingCam");
-        volume.SetTag("CullingCam");
-        volume.SetParent(camera, false);
-        volume.AddComponent<Camera>().SetFarClipPlane(kCullingDistance);
-        volume.AddComponent<CullingCamera>();
-        goal = &engine.CreateObject("Goal");
-        goal->SetTag("FollowTargetProxy");
-        player = &engine.CreateObject("Player");
-        player->SetTag("Player");
-        player->GetTransform().SetPosition(Vec3(0, 0, 10));
-
-        // The managers every level has, before the objects they number. The level's culling
-        // distance is the one its start checkpoint hands the camera.
-        SceneObject& managers = engine.CreateObject("Managers");
-        managers.SetActive(false);
-        managers.AddComponent<GameManager>();
-        LevelManager& level = managers.AddComponent<LevelManager>();
-        level.CullingFarDistance = kCullingDistance;
-        managers.AddComponent<InputManager>();
-        managers.SetActive(true);
-
-        std::vector<SceneObject*> walkers;
-        for (int i = 0; i < kWalkers; ++i) {
-            SceneObject& w = engine.CreateObject("Walker" + std::to_string(i));
-            w.GetTransform().SetPosition(Vec3(float(i) - 5, 0, 12 + float(i)));
-            w.AddComponent<BoxCollider>();
-            walkers.push_back(&w);
+    explicit Level(int objects) : files(objects) {
+        GameOptions options;
+        options.contentDir = files.Content();
+        options.userDir = files.User();
+        options.scene = kScene;
+        options.sound = AudioOutput::Loopback;
+        game = CreateEngine(options);
+        if (!game) return;
+        GetEngine().Scenes().LoadScene(kScene);
+        GetEngine().RunFrame(kFrameSeconds);
+        // Without drawing the volume never asks the walkers to show themselves, which is what
+        // makes them monsters in a level. Their controllers have given them numbered names.
+        for (SceneObject* object : GetEngine().AllObjects(false)) {
+            auto* controller = object->GetComponent<QuilloController>();
+            if (!controller || !object->Name().starts_with("Walker")) continue;
+            PseudoPerspective::AddMonster(object);
+            walkers.emplace_back(controller);
         }
-        // A block of objects filling the view, rows going away from the camera.
-        for (int i = 0; i < objects; ++i) {
-            const int column = i % kColumns, row = i / kColumns;
-            SceneObject& o = engine.CreateObject("Ledge");
-            o.SetLayer(platforms);
-            const float depth = kNearestDepth + kSpacing * float(row) / 4;
-            o.GetTransform().SetPosition(
-                Vec3((float(column) - kColumns / 2.0f) * kSpacing * depth / 60, float(row % 7) - 3, depth));
-            o.AddComponent<BoxCollider>().SetSize(Vec3(2, 1, 2));
-            if (i % kAcceptingShare == 0) {
-                o.SetActive(false);
-                o.AddComponent<PseudoPerspective>().OnlyPlayer = false;
-                o.SetActive(true);
-            } else {
-                o.AddComponent<PseudoPerspective>();
-            }
-        }
-        for (SceneObject* w : walkers) PseudoPerspective::AddMonster(w);
-        level.SetLayerCulling(kCullingDistance, nullptr);
+    }
+    ~Level() {
+        if (game) game->Quit(kFrameSeconds);
     }
 
-    /// The player walks; the camera and its goal follow.
+    Engine& GetEngine() { return game->GetEngine(); }
+
+    /// The player walks by keyboard, turning every two seconds; the walkers pace the other way.
     void Frame() {
-        walked += 0.05f;
-        const float x = std::sin(walked) * 2;
-        player->GetTransform().SetPosition(Vec3(x, 0, 10));
-        camera->GetTransform().SetPosition(Vec3(x, 0, 0));
-        goal->GetTransform().SetPosition(Vec3(x, 0, 0));
-        engine.RunFrame(kFrameSeconds);
+        auto* input = GetEngine().System<InputSystem>();
+        if (frame % kFramesPerWalk == 0) {
+            if (heldKey) input->Push(InputEvent::Key(InputEvent::Kind::KeyUp, heldKey));
+            heldKey = *KeyCodeOf((frame / kFramesPerWalk) % 2 ? "Left" : "Right");
+            input->Push(InputEvent::Key(InputEvent::Kind::KeyDown, heldKey));
+        }
+        const float pace = (frame / kFramesPerWalk) % 2 ? kWalkerSpeed : -kWalkerSpeed;
+        for (const Ref<QuilloController>& walker : walkers) {
+            if (walker) walker->SetHorizontalForce(pace);
+        }
+        ++frame;
+        GetEngine().RunFrame(kFrameSeconds);
     }
 };
 
 void Projection_Frame(benchmark::State& state) {
     Level level(int(state.range(0)));
+    if (!level.game) {
+        state.SkipWithError("the game did not set up");
+        Failures().push_back("projection bench: the game did not set up");
+        return;
+    }
     for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
     long allocations = 0;
     for (auto _ : state) {
@@ -138,6 +194,11 @@ void Projection_Frame(benchmark::State& state) {
     const auto objects = state.range(0);
     if (visible < objects * 9 / 10 || acceptingVisible * kAcceptingShare < objects * 9 / 10)
         Failures().push_back("projection bench: objects meant to be in view are not");
+    if (level.walkers.size() != std::size_t(kWalkers))
+        Failures().push_back("projection bench: the walkers are not all walking");
+    const LevelManager* manager = LevelManager::Instance();
+    if (!manager || !manager->IsActiveAndEnabled() || !manager->LevelStarted() || !manager->Player())
+        Failures().push_back("projection bench: the level manager is not running its level");
     if (allocations > 0)
         Failures().push_back("the projection frame allocates: " + std::to_string(allocations) + " over " +
                              std::to_string(state.iterations()) + " frames");

@@ -192,6 +192,8 @@ void GameManager::LevelStart(const std::string& levelName) {
 
 void GameManager::LevelStop() {
     InLevelRunning = false;
+    // A rotation lock must not follow the player into the next level.
+    CanRotateView = true;
     SetInLevel(false);
     PseudoPerspective::ResetAllStaticObjects();
     QuilloController::ResetAllControllers();

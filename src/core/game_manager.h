@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/singleton.h"
@@ -46,7 +47,8 @@ struct EnumNames<EAvoidHoleOperation> {
 
 class GameManager : public PersistentSingleton<GameManager> {
 public:
-    using LanguageTable = std::map<std::string, std::string, std::less<>>;
+    /// Language key to display name, in the list file's order (the dropdown shows that order).
+    using LanguageTable = std::vector<std::pair<std::string, std::string>>;
     using LabelTable = std::map<std::string, std::vector<std::string>, std::less<>>;
     using Lines = std::vector<std::string>;
 

@@ -87,6 +87,10 @@ bool LevelManager::NameSort<T>::operator()(const T* a, const T* b) const {
     return CompareNames(a->Object().Name(), b->Object().Name()) < 0;
 }
 
+// Other files sort by these too (the checkpoint picker), so the comparers are made here once.
+template struct LevelManager::NameSort<CheckPoint>;
+template struct LevelManager::NameSort<Fragment>;
+
 bool LevelManager::TriggerSort::operator()(const Trigger* a, const Trigger* b) const {
     return CompareNames(TriggerKey(*a), TriggerKey(*b)) < 0;
 }

@@ -7,8 +7,15 @@
 
 namespace sl {
 
+void RestoreLocation::Describe(TypeInfo<RestoreLocation>& type) {
+    type.Field("texts", &RestoreLocation::texts)
+        .Operation("RestoreLastPoint", &RestoreLocation::RestoreLastPoint)
+        .Operation("LoadConfig", &RestoreLocation::LoadConfig);
+}
+
 void RestoreLocation::OnWake() {
-    for (Text* text : Object().GetComponentsInChildren<Text>()) texts_.emplace_back(text);
+    texts.clear();
+    for (Text* text : Object().GetComponentsInChildren<Text>()) texts.emplace_back(text);
     LoadConfig();
 }
 
@@ -17,11 +24,11 @@ void RestoreLocation::RestoreLastPoint() {
 }
 
 void RestoreLocation::LoadConfig() {
-    PanelLabels::Load(Ref<Component>(this), texts_, kFile, kErrorLine, PanelLabels::BadLine::Stop);
+    PanelLabels::Load(Ref<Component>(this), texts, kFile, kErrorLine, PanelLabels::BadLine::Stop);
 }
 
 void RestoreLocation::ParseConfig(const std::string& text) {
-    PanelLabels::Apply(texts_, text, PanelLabels::BadLine::Stop);
+    PanelLabels::Apply(texts, text, PanelLabels::BadLine::Stop);
 }
 
 }  // namespace sl

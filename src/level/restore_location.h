@@ -18,10 +18,10 @@ public:
     static constexpr std::string_view kFile = "UI/RestoreLocation.txt";
     static constexpr std::string_view kErrorLine = "RestoreLocation::LoadConfig::>+++++++ Error! +++++++";
 
-    static void Describe(TypeInfo<RestoreLocation>& type) {
-        type.Operation("RestoreLastPoint", &RestoreLocation::RestoreLastPoint)
-            .Operation("LoadConfig", &RestoreLocation::LoadConfig);
-    }
+    /// The texts active on the panel when it woke; collected again then, whatever the level set.
+    std::vector<Ref<Text>> texts;
+
+    static void Describe(TypeInfo<RestoreLocation>& type);
 
     void RestoreLastPoint();
     /// Hides the texts and reads the panel's file (a routine on the game manager).
@@ -29,13 +29,10 @@ public:
     /// A line without ":" ends the parsing; the lines before it stay applied.
     void ParseConfig(const std::string& text);
 
-    /// The texts active on the panel when it woke.
-    const std::vector<Ref<Text>>& Texts() const { return texts_; }
+    const std::vector<Ref<Text>>& Texts() const { return texts; }
 
 private:
     void OnWake() override;
-
-    std::vector<Ref<Text>> texts_;
 };
 
 }  // namespace sl

@@ -94,6 +94,8 @@ void Switch::OnDisable() {
         SceneObject& child = self.Child(i);
         if (!IsHandleOrFlag(child, false)) child.SetActive(false);
     }
+    // The flag may live outside the lever.
+    if (SceneObject* flag = OpenFlag.Get()) flag->SetActive(false);
 }
 
 void Switch::OnStart() {

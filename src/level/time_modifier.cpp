@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/game_manager.h"
+#include "level/slow_motion.h"
 #include "platform/physics/collider.h"
-#include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/run_wide.h"
@@ -16,39 +16,25 @@ namespace sl {
 
 namespace {
 
-struct SlowMotion {
-    int running = 0;
-    float scaleBefore = 1.0f;
-};
-RunWide<SlowMotion> sSlowMotion;
+/// Pickups whose slow motion is running; the splash shows while any is.
+RunWide<int> sPickupsRunning;
 
 void ShowSplash(bool shown) {
     if (GUIManager* gui = GUIManager::Instance()) gui->SetTimeSplash(shown);
 }
 
-/// Sets the scale and leaves the game manager's one remembered scale equal to it, so that no
-/// later reset (an unpause, another pickup's end) can bring the slow motion back.
-void ReturnTo(float scale) {
-    GameManager* game = GameManager::Instance();
-    if (!game) return;
-    game->SetTimeScale(scale);
-    game->SetTimeScale(scale);
-}
-
-/// One pickup's share of the slow motion; the last share to go ends it, also when its routine is
-/// cut short by the pickup's object going away.
-class SlowMotionShare {
+/// One pickup's share of the slow motion; also cut short by the pickup's object going away.
+class PickupShare {
 public:
-    SlowMotionShare() {
-        if (sSlowMotion->running++ == 0) sSlowMotion->scaleBefore = Time::TimeScale();
+    PickupShare() { ++*sPickupsRunning; }
+    PickupShare(const PickupShare&) = delete;
+    PickupShare& operator=(const PickupShare&) = delete;
+    ~PickupShare() {
+        if (--*sPickupsRunning == 0) ShowSplash(false);
     }
-    SlowMotionShare(const SlowMotionShare&) = delete;
-    SlowMotionShare& operator=(const SlowMotionShare&) = delete;
-    ~SlowMotionShare() {
-        if (--sSlowMotion->running > 0) return;
-        ReturnTo(sSlowMotion->scaleBefore);
-        ShowSplash(false);
-    }
+
+private:
+    SlowMotionShare share_;
 };
 
 }  // namespace
@@ -60,7 +46,7 @@ void TimeModifier::Describe(TypeInfo<TimeModifier>& type) {
 }
 
 int TimeModifier::RunningCount() {
-    return sSlowMotion->running;
+    return *sPickupsRunning;
 }
 
 void TimeModifier::onPlayerRespawnInThisCheckpoint(CheckPoint*, CharacterBehavior*) {
@@ -78,7 +64,7 @@ void TimeModifier::OnTriggerEnter(Collider& other) {
 }
 
 Routine TimeModifier::ChangeTime() {
-    std::optional<SlowMotionShare> share(std::in_place);
+    std::optional<PickupShare> share(std::in_place);
     if (GameManager* game = GameManager::Instance()) game->SetTimeScale(TimeSpeed);
     ShowSplash(true);
     co_await Seconds(Duration * TimeSpeed);

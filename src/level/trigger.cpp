@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/color_codec.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/renderer.h"
@@ -67,7 +68,17 @@ void Trigger::StartTrigger() {
     CollectComponents();
     ++triggerCount_;
     cameraDir_ = Vec3(0.0f);
-    Firing firing{Target, components_, !ComponentsToEnable.empty(), Disable, Delay, index_, InLevel, Spent()};
+    LevelManager* level = LevelManager::Instance();
+    Firing firing{.target = Target,
+                  .level = Ref<LevelManager>(level),
+                  .inLevelScene = level != nullptr,
+                  .components = components_,
+                  .listed = !ComponentsToEnable.empty(),
+                  .disable = Disable,
+                  .delay = Delay,
+                  .index = index_,
+                  .inLevel = InLevel,
+                  .spends = Spent()};
     game->Start(OnTrigged(Ref<Trigger>(this), std::move(firing)));
 }
 
@@ -146,10 +157,18 @@ void Trigger::OnTriggerExit(Collider& other) {
     if (cameraDir_ == Vec3(0.0f)) cameraDir_ = CameraDir;
 }
 
+bool Trigger::Firing::Gone() const {
+    return !target || (inLevelScene && !level);
+}
+
 Routine Trigger::OnTrigged(Ref<Trigger> self, Firing firing) {
-    if (firing.delay != 0.0f) co_await Seconds(firing.delay);
-    // A trigger destroyed meanwhile still acts; a target gone with its level ends the firing.
-    if (!firing.target) co_return;
+    if (firing.delay != 0.0f) {
+        const double until = Time::Seconds() + firing.delay;
+        co_await Until([&firing, until] { return firing.Gone() || Time::Seconds() >= until; });
+    }
+    // A trigger destroyed meanwhile still acts; a restart or exit ends the firing, even when its
+    // target outlives the level.
+    if (firing.Gone()) co_return;
     Trigging(self.Get(), firing);
 }
 
@@ -158,7 +177,7 @@ void Trigger::Trigging(Trigger* self, const Firing& firing) {
     const bool active = !firing.disable;
     // A live trigger judges by its current count: a respawn reset may have come during the wait.
     const bool spent = self ? self->Spent() : firing.spends;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = firing.level.Get();
     if (firing.listed) {
         if (active) target.SetActive(true);
         SwitchComponents(firing.components, active);

@@ -16,6 +16,7 @@
 namespace sl {
 
 class Collider;
+class LevelManager;
 class SceneObject;
 template <class T>
 class TypeInfo;
@@ -66,6 +67,9 @@ private:
     /// What a pending fire needs when it acts, also after this trigger is gone.
     struct Firing {
         Ref<SceneObject> target;
+        /// The level the firing belongs to; none in a scene without a level manager.
+        Ref<LevelManager> level;
+        bool inLevelScene = false;
         std::vector<Ref<Component>> components;
         bool listed = false;
         bool disable = false;
@@ -74,6 +78,9 @@ private:
         bool inLevel = true;
         /// The count was used up by this firing.
         bool spends = false;
+
+        /// Its target or its level is gone: the firing ends unapplied.
+        bool Gone() const;
     };
 
     /// No target, spent, or recorded as fired.

@@ -39,6 +39,8 @@ public:
     void TrackLogout(const std::string& logout_point, const std::string& section, float this_time,
                      float all_time);
     void TrackUserSet() {}
+    /// A new analytics role starts (a saved game restored from a level); its events are still to come.
+    void TrackRoleId() {}
     /// Records and reports a passed section once: only a section above the highest passed so far.
     void TrackPass(int sectionId, int all_time);
     /// Counts a death in the current section; `killCount` is the level's running total.

@@ -12,6 +12,8 @@ public:
 
     /// The player confirmed that the server connection broke: the level is saved before it is left.
     void OnConnectionBreakConfirm();
+    /// The application is about to quit: the store is saved first.
+    void QuitGame();
 };
 
 }  // namespace sl

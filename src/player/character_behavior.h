@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -147,12 +148,12 @@ public:
     /// The cup-carrying animator layer on or off.
     void PickCup(bool pick);
     void SetLookatTarget(SceneObject* target);
-    void UpdateAnimatorParamTrigger(const std::string& name);
-    void UpdateAnimatorParamBool(const std::string& name, bool value);
-    void UpdateAnimatorParamFloat(const std::string& name, float value);
-    void UpdateAnimatorParamInt(const std::string& name, int value);
+    void UpdateAnimatorParamTrigger(std::string_view name);
+    void UpdateAnimatorParamBool(std::string_view name, bool value);
+    void UpdateAnimatorParamFloat(std::string_view name, float value);
+    void UpdateAnimatorParamInt(std::string_view name, int value);
     /// The animator parameter names the animator really has.
-    const std::set<std::string>& AnimatorParameters() const { return animatorParameters_; }
+    const std::set<std::string, std::less<>>& AnimatorParameters() const { return animatorParameters_; }
     /// The push counter; `kPushIdle` while no push goes on.
     int PushFrameCounter() const { return pushCounter_; }
 
@@ -218,7 +219,8 @@ private:
     float defaultClimbVolume_ = 1;
     float takeOffHeight_ = kNoTakeOffHeight;
     int pushCounter_ = kPushIdle;
-    std::set<std::string> animatorParameters_;
+    // Transparent, so a frame's look-ups by literal name make no string.
+    std::set<std::string, std::less<>> animatorParameters_;
     bool animatorParametersMade_ = false;
     Ref<SceneObject> groundEffect_;
     Ref<SceneObject> squeezeEffect_;

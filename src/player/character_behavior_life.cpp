@@ -214,25 +214,25 @@ bool CharacterBehavior::IsInIdleState() const {
     return !animator || animator->CurrentStateInfo(0).IsName(IdleStateName);
 }
 
-void CharacterBehavior::UpdateAnimatorParamTrigger(const std::string& name) {
+void CharacterBehavior::UpdateAnimatorParamTrigger(std::string_view name) {
     if (Animator* animator = GetAnimator(); animator && animatorParameters_.contains(name)) {
         animator->SetTrigger(name);
     }
 }
 
-void CharacterBehavior::UpdateAnimatorParamBool(const std::string& name, bool value) {
+void CharacterBehavior::UpdateAnimatorParamBool(std::string_view name, bool value) {
     if (Animator* animator = GetAnimator(); animator && animatorParameters_.contains(name)) {
         animator->SetBool(name, value);
     }
 }
 
-void CharacterBehavior::UpdateAnimatorParamFloat(const std::string& name, float value) {
+void CharacterBehavior::UpdateAnimatorParamFloat(std::string_view name, float value) {
     if (Animator* animator = GetAnimator(); animator && animatorParameters_.contains(name)) {
         animator->SetFloat(name, value);
     }
 }
 
-void CharacterBehavior::UpdateAnimatorParamInt(const std::string& name, int value) {
+void CharacterBehavior::UpdateAnimatorParamInt(std::string_view name, int value) {
     if (Animator* animator = GetAnimator(); animator && animatorParameters_.contains(name)) {
         animator->SetInteger(name, value);
     }

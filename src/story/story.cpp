@@ -1,6 +1,7 @@
 #include "story/story.h"
 
 #include "core/game_manager.h"
+#include "platform/scene/scene_object.h"
 
 namespace sl {
 
@@ -13,6 +14,18 @@ void Story::OnWake() {
 
 void Story::OnDestroy() {
     if (GameManager* game = GameManager::Instance()) game->OnGameSettingsInited.RemoveAll(*this);
+}
+
+void Story::ShowStoryBoard() {
+    if (SceneObject* board = StoryBoard.Get()) board->SetActive(true);
+}
+
+void Story::HideBoard() {
+    if (SceneObject* board = StoryBoard.Get()) board->SetActive(false);
+}
+
+void Story::InitDiary() {
+    if (GameManager* game = GameManager::Instance()) diaryLanguage_ = game->Language;
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #include "story/dialogue_trigger.h"
 #include "story/fragment.h"
 #include "story/office.h"
+#include "story/office_relay.h"
 #include "story/story.h"
 
 namespace sl {
@@ -12,6 +13,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     registry.Add<DialogueTrigger>("DialogueTrigger");
     registry.Add<Fragment>("Fragment");
     registry.Add<Office>("Office");
+    registry.Add<OfficeRelay>("OfficeRelay");
     registry.Add<Story>("Story");
 }
 

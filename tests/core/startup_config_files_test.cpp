@@ -192,7 +192,8 @@ TEST_F(StartupFilesTest, ShippedFilesParseAsTheScreensExpectInEveryLanguage) {
         Start("Boot");
         Frames(3);
         const GameManager& manager = Manager();
-        ASSERT_TRUE(manager.LanguageSupported() && manager.LanguageSupported()->contains(language));
+        ASSERT_TRUE(manager.LanguageSupported() &&
+                    StartupConfigFiles::ListsLanguage(*manager.LanguageSupported(), language));
         ASSERT_TRUE(manager.StartOptionsMenu() && manager.CheckpointSelectMenu() &&
                     manager.SceneSelectionMenu);
         EXPECT_EQ(manager.StartOptionsMenu()->size(), 9u);

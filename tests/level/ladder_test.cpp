@@ -155,6 +155,38 @@ TEST_F(LadderTest, ThePlayerWalksToTheLadderClimbsItAndStepsOntoTheLedge) {
     EXPECT_EQ(player->TopOfLadder(), nullptr);
 }
 
+TEST_F(LadderTest, DownAtTheLadderTopClimbsDownToTheFoot) {
+    // Down crouches first, and the climb goes on crouched: a crouched box wider than the ladder's
+    // gap to the ledge lets the ground rays find the ledge again, and the hand-over ends the climb.
+    Begin("Level_1");
+    ASSERT_TRUE(FramesUntil(60, [&] { return controller->State().IsGrounded(); })) << "the spawn lands";
+    player->GetTransform().SetPosition(Vec3(4.5f, 4.0f, 0));
+    Frames(10);
+    ASSERT_EQ(controller->StandingOn(), &Object("Ledge"));
+    CharacterBehaviorState& state = player->BehaviorState();
+    Key("Left", true);
+    ASSERT_TRUE(FramesUntil(30, [&] { return At().x < 3.8f; }));
+    Key("Left", false);
+    ASSERT_TRUE(FramesUntil(10, [&] { return state.LadderTopColliding; })) << "at " << At().x;
+    Frames(5);
+    ASSERT_TRUE(controller->State().IsGrounded()) << "on the ledge's edge at " << At().x;
+
+    Key("Down", true);
+    ASSERT_TRUE(FramesUntil(10, [&] { return state.LadderClimbing; }));
+    EXPECT_NEAR(At().y, 3.5f, 0.01f) << "stepped down onto the ladder";
+    Frames(30);
+    EXPECT_TRUE(state.LadderClimbing) << "on its way down at " << At().y;
+    EXPECT_FALSE(controller->IsGravityActive());
+    EXPECT_NEAR(At().x, 2.6f, 0.01f) << "on the ladder's centre line";
+    EXPECT_LT(At().y, 3.0f);
+    ASSERT_TRUE(FramesUntil(200, [&] { return !state.LadderClimbing; })) << "at " << At().y;
+    Frames(2);
+    EXPECT_NEAR(At().y, 0.0f, 0.05f) << "let go at the foot";
+    EXPECT_TRUE(controller->State().IsGrounded());
+    EXPECT_TRUE(state.CanMoveFreely);
+    Key("Down", false);
+}
+
 TEST_F(LadderTest, LookingAlongTheLadderPullsOntoItsLineWithoutGrabbing) {
     Begin("Bare");
     Frames(10);

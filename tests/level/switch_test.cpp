@@ -40,6 +40,9 @@ constexpr std::string_view kScene = R"({"version": 1, "objects": [
    "children": [{"name": "Handle"}, {"name": "Flag"}, {"name": "Player", "components": [{"type": "BoxCollider", "isTrigger": true}]}]},
   {"name": "Lit", "position": [40, 0, 0], "components": [{"type": "Switch", "OnInitial": true, "LeaveRestore": false}],
    "children": [{"name": "Handle"}, {"name": "Flag"}, {"name": "Player", "components": [{"type": "BoxCollider", "isTrigger": true}]}]},
+  {"name": "Lamp"},
+  {"name": "Beacon", "position": [70, 0, 0], "components": [{"type": "Switch", "OnInitial": true,
+     "LeaveRestore": false, "OpenFlag": "Lamp"}], "children": [{"name": "Handle"}]},
   {"name": "Picky", "position": [60, 0, 0], "components": [{"type": "Switch", "OnlyPlayer": true}],
    "children": [{"name": "Handle"}, {"name": "Flag"},
      {"name": "Player", "components": [{"type": "BoxCollider", "isTrigger": true}]},
@@ -144,7 +147,11 @@ TEST_F(SwitchTest, EachBoxAnswersOnlyToItsOwnWalker) {
           Case{"Toggle/Player", "Player/Proxy", true}}) {
         const bool before = SwitchOf("Toggle").IsOn();
         Box(c.box).OnTriggerEnter(ColliderOf(c.collider));
-        EXPECT_EQ(SwitchOf("Toggle").IsOn() != before, c.works) << c.box << " touched by " << c.collider;
+        const bool on = SwitchOf("Toggle").IsOn();
+        EXPECT_EQ(on != before, c.works) << c.box << " touched by " << c.collider;
+        // Two walkers take turns: the handle and the flag still show the lever's state.
+        EXPECT_NEAR(HandleAngle("Toggle"), on ? kOnAngle : kOffAngle, kAngleTolerance) << c.box;
+        EXPECT_EQ(FlagShown("Toggle"), on) << c.box;
     }
 }
 
@@ -205,6 +212,14 @@ TEST_F(SwitchTest, HandleAndFlagFollowTheStateFromAnOnStartAndThroughADisable) {
     EXPECT_TRUE(GetEngine().Find("Lit/Player"));
     EXPECT_NEAR(HandleAngle("Lit"), kOffAngle, kAngleTolerance);
     EXPECT_FALSE(FlagShown("Lit"));
+
+    // A flag outside the lever goes with the lever's disable too, and comes back on with it.
+    ASSERT_TRUE(SwitchOf("Beacon").IsOn());
+    EXPECT_TRUE(GetEngine().Find("Lamp"));
+    SwitchOf("Beacon").SetEnabled(false);
+    EXPECT_FALSE(GetEngine().Find("Lamp"));
+    SwitchOf("Beacon").SetEnabled(true);
+    EXPECT_TRUE(GetEngine().Find("Lamp"));
 }
 
 TEST_F(SwitchTest, ANamedObjectWorksTheLeverThroughACopyOfItsBox) {

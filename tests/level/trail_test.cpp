@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "level/particle_attractor.h"
 #include "level/sprite_trail.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -91,6 +95,35 @@ TEST_F(TrailTest, WithoutALandmarkTheTrailStaysOnTheHero) {
     EXPECT_TRUE(trailObject->ActiveSelf());
     EXPECT_EQ(trailObject->Parent(), &Object("Hero"));
     EXPECT_FALSE(trail->Flying());
+}
+
+TEST_F(TrailTest, TheAttractorDrawsLiveParticlesTowardItsTargetOnlyWhileOn) {
+    SceneObject& puff = GetEngine().CreateObject("Puff");
+    auto& system = puff.AddComponent<ParticleSystem>();
+    system.startSpeed = 0;
+    system.rateOverTime = 0;
+    system.simulationSpace = ParticleSimulationSpace::World;
+    auto& pull = puff.AddComponent<ParticleAttractor>();
+    system.Emit(1);
+    std::vector<Particle> particles(1);
+    ASSERT_EQ(system.GetParticles(particles), 1);
+    particles[0].position = Vec3(0);
+    system.SetParticles(particles);
+
+    pull.PullTo(nullptr);
+    Frames(3);
+    system.GetParticles(particles);
+    EXPECT_TRUE(ApproxEqual(particles[0].position, Vec3(0))) << "off: left alone";
+
+    pull.PullTo(&Object("Mark"));
+    Frames(1);
+    system.GetParticles(particles);
+    EXPECT_NEAR(particles[0].position.x, 10 * pull.speed * Time::DeltaTime(), 1e-3)
+        << "the share speed x frame time of its way";
+    Frames(60);
+    system.GetParticles(particles);
+    EXPECT_GT(particles[0].position.x, 9.5f);
+    EXPECT_LE(particles[0].position.x, 10.0f) << "never past the target";
 }
 
 }  // namespace

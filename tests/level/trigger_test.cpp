@@ -188,5 +188,25 @@ TEST_F(TriggerInLevelTest, ARespawnAtACheckpointListingASpentTriggerMakesItReady
     EXPECT_FALSE(Find("Gate").ActiveSelf()) << "ready again";
 }
 
+TEST_F(TriggerInLevelTest, APendingFiringEndsWithItsLevelAlsoWhenItsTargetOutlivesIt) {
+    WriteLevel();
+    Load();
+    Trigger* slow = nullptr;
+    for (Trigger* trigger : GetEngine().FindObjectsOfType<Trigger>(true))
+        if (trigger->Delay > 0) slow = trigger;
+    ASSERT_TRUE(slow);
+    SceneObject& kept = GetEngine().CreateObject("Kept");
+    GetEngine().DontDestroyOnLoad(kept);
+    kept.SetActive(false);
+    slow->Target = &kept;
+    slow->StartTrigger();
+    const int index = slow->Index();
+
+    LevelManager& next = Load();
+    Frames(30);
+    EXPECT_FALSE(kept.ActiveSelf()) << "the old level's firing reached past a restart";
+    EXPECT_FALSE(next.IsTriggerTriggerd(index)) << "and was recorded in the new level";
+}
+
 }  // namespace
 }  // namespace sl

@@ -170,9 +170,11 @@ TEST_F(ZonesTest, SectionsFollowThePlayerAndMarkEachReachedOnce) {
     Visit(player, 0);
     EXPECT_EQ(data->CurrSection(), 0);
     EXPECT_FALSE(s0.Entered()) << "the first section is never reported";
+    EXPECT_EQ(data->SectionPassed(), -1);
     Visit(player, 20);
     EXPECT_EQ(data->CurrSection(), 2);
     EXPECT_TRUE(s2.Entered());
+    EXPECT_EQ(data->SectionPassed(), 1) << "reaching section 2 passes section 1";
     Visit(player, 0);
     EXPECT_EQ(data->CurrSection(), 0) << "the current section follows the player back";
 }

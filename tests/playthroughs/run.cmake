@@ -7,6 +7,10 @@ set(scene_option)
 if(SCENE)
     set(scene_option --scene ${SCENE})
 endif()
+# PICTURE (optional): a screen size (WIDTHxHEIGHT) to draw at, so the game's own screenshots hold a picture.
+if(PICTURE)
+    list(APPEND scene_option --picture --size ${PICTURE})
+endif()
 # EXTRA_CONTENT (optional): a folder laid over a copy of CONTENT, for scenes of a playthrough's own.
 set(content_option)
 if(EXTRA_CONTENT)

@@ -167,7 +167,8 @@ TEST_F(GUIManagerTest, MobileControlsSwitchAlphaAndSettings) {
 }
 
 TEST_F(GUIManagerTest, LevelTemplateWiresEveryPartTheGameDrives) {
-    for (const char* file : {"Templates/LevelGUI.json", "Animations", "Audio/Sfx"}) UseShipped(file);
+    // The template places others (the restart and restore panels) and a picture.
+    for (const char* file : {"Templates", "Textures", "Animations", "Audio/Sfx"}) UseShipped(file);
     WriteScene("Templated", R"({"version": 1, "objects": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"name": "LevelGUI", "template": "LevelGUI"}]})");

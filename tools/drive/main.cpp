@@ -1,10 +1,13 @@
 // sightline-drive: plays the real game with no display from a script, as fast as it can.
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/component_types.h"
 #include "app/game_setup.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/type_info.h"
 #include "platform/storage/files.h"
 #include "platform/storage/log.h"
@@ -58,9 +62,11 @@ int CheckContent(const sl::GameOptions& options) {
 }
 
 /// Pictures are drawn off screen, in a window nobody sees, whatever display there is.
-std::unique_ptr<sl::Window> OpenPicture() {
+std::unique_ptr<sl::Window> OpenPicture(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     sl::WindowOptions options;
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     options.resizable = false;
     std::string why;
@@ -74,7 +80,18 @@ void GiveUiItsDrawer(sl::Engine& engine) {
     if (auto* ui = engine.System<sl::UiSystem>()) ui->SetDrawer(sl::MakeGlUiDrawer());
 }
 
-int Play(const sl::GameOptions& options, const std::string& source) {
+/// The screen size a run plays at: "WIDTHxHEIGHT", each from 1 to 8192.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    constexpr int kLargest = 8192;
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+        return std::nullopt;
+    if (width < 1 || height < 1 || width > kLargest || height > kLargest) return std::nullopt;
+    return std::pair{width, height};
+}
+
+int Play(const sl::GameOptions& options, const std::string& source, std::pair<int, int> size) {
     std::optional<std::string> text = ReadScript(source);
     if (!text) return kBadInput;
     const std::string label = source == "-" ? "script" : source;
@@ -87,11 +104,12 @@ int Play(const sl::GameOptions& options, const std::string& source) {
     if (!errors.empty()) return kBadInput;
 
     // The window goes last, after the engine's drawing.
-    std::unique_ptr<sl::Window> window = options.picture ? OpenPicture() : nullptr;
+    std::unique_ptr<sl::Window> window = options.picture ? OpenPicture(size.first, size.second) : nullptr;
     if (options.picture && !window) return kFailed;
     std::unique_ptr<sl::Game> game = sl::CreateEngine(options);
     if (!game) return kBadInput;
     if (window) GiveUiItsDrawer(game->GetEngine());
+    if (!window) sl::Screen::SetSize(size.first, size.second);
     if (!game->LoadStartScene()) return kBadInput;
     sl::drive::ScriptRunner runner(*game, label, std::cout);
     runner.Step();
@@ -124,6 +142,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "The scene to open")->capture_default_str();
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_flag("--picture", options.picture, "Draw pictures, for screenshots");
+    std::string size = fmt::format("{}x{}", sl::Screen::kDefaultWidth, sl::Screen::kDefaultHeight);
+    app.add_option("--size", size, "The screen size, WIDTHxHEIGHT")->capture_default_str();
     app.add_flag("--check", check, "Load every scene and template without waking them, in place of a script");
     app.add_option("SCRIPT", source, "The script file, or - for standard input");
     try {
@@ -139,5 +159,10 @@ int main(int argc, char** argv) {
     if (!content.empty()) options.contentDir = content;
     if (!userDir.empty()) options.userDir = userDir;
     if (*seedOption) options.seed = seed;
-    return check ? CheckContent(options) : Play(options, source);
+    const std::optional<std::pair<int, int>> screen = ParseSize(size);
+    if (!screen) {
+        std::cerr << "sightline-drive: --size wants WIDTHxHEIGHT, such as 1024x768, not " << size << "\n";
+        return kBadInput;
+    }
+    return check ? CheckContent(options) : Play(options, source, *screen);
 }

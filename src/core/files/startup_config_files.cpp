@@ -1,5 +1,6 @@
 #include "core/files/startup_config_files.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -117,6 +118,12 @@ void StartupConfigFiles::StartResearchCompanyTexts(GameManager& manager) {
                 [](GameManager&, const std::string& text) { ParseResearchCompany(text); });
 }
 
+void StartupConfigFiles::ReloadStartOptions(GameManager& manager) {
+    // The parser appends, so the old language's labels go first.
+    manager.startOptionsMenu_.reset();
+    StartLoader(manager, "InitStartOptionsMenu", "UI/GameStartOptions.txt", true, ParseStartOptions);
+}
+
 void StartupConfigFiles::ParseGameSettings(GameManager& manager, std::string_view text) {
     for (std::string_view line : SplitText(text, '\n')) {
         const auto pair = KeyValue(line);
@@ -145,8 +152,10 @@ void StartupConfigFiles::ParseLanguageList(GameManager& manager, std::string_vie
             WarnSkipped("Localization.txt", line, "no ':'");
         } else if (!LocalizedTextLoader::IsPlainName(pair->first)) {
             WarnSkipped("Localization.txt", line, "the language key is not a plain name");
-        } else if (!table.emplace(std::string(pair->first), std::string(pair->second)).second) {
+        } else if (ListsLanguage(table, pair->first)) {
             WarnSkipped("Localization.txt", line, "the language is listed already");
+        } else {
+            table.emplace_back(std::string(pair->first), std::string(pair->second));
         }
     }
     manager.Language = ChooseLanguage(manager.Language, table, SystemLanguage());
@@ -162,7 +171,11 @@ std::string StartupConfigFiles::ChooseLanguage(const std::string& current,
                                                const GameManager::LanguageTable& table,
                                                const std::string& deviceLanguage) {
     if (!current.empty()) return current;
-    return table.contains(deviceLanguage) ? deviceLanguage : std::string(kEnglish);
+    return ListsLanguage(table, deviceLanguage) ? deviceLanguage : std::string(kEnglish);
+}
+
+bool StartupConfigFiles::ListsLanguage(const GameManager::LanguageTable& table, std::string_view key) {
+    return std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
 }
 
 void StartupConfigFiles::ParseDialogueTimes(std::optional<std::vector<float>>& list, std::string_view text) {

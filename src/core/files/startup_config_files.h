@@ -21,6 +21,8 @@ public:
     static void StartAll(GameManager& manager);
     /// The research-company scene's texts (the scene-loaded handler of that scene).
     static void StartResearchCompanyTexts(GameManager& manager);
+    /// Forgets the start-option labels and reads them again in the manager's current language.
+    static void ReloadStartOptions(GameManager& manager);
 
     // Parsers, each given a file's whole text.
     static void ParseGameSettings(GameManager& manager, std::string_view text);
@@ -33,6 +35,8 @@ public:
     static void ParseCheckpointSelect(GameManager& manager, std::string_view text);
     static void ParseResearchCompany(std::string_view text);
 
+    /// `table` has an entry under the language key `key`.
+    static bool ListsLanguage(const GameManager::LanguageTable& table, std::string_view key);
     /// An empty `current` takes the device language when `table` lists it, else "English"; a set
     /// value stays as it is.
     static std::string ChooseLanguage(const std::string& current, const GameManager::LanguageTable& table,

@@ -257,6 +257,11 @@ std::string InputSystem::Clipboard() const {
     return devices_ ? devices_->Clipboard() : clipboard_;
 }
 
+void InputSystem::OpenUrl(const std::string& url) {
+    lastOpenedUrl_ = url;
+    if (devices_) devices_->OpenUrl(url);
+}
+
 void InputSystem::SetClipboard(const std::string& text) {
     if (devices_)
         devices_->SetClipboard(text);
@@ -348,6 +353,10 @@ std::string Input::Clipboard() {
 
 void Input::SetClipboard(const std::string& text) {
     if (Current()) Current()->SetClipboard(text);
+}
+
+void Input::OpenURL(const std::string& url) {
+    if (Current()) Current()->OpenUrl(url);
 }
 
 }  // namespace sl

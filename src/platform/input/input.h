@@ -71,6 +71,8 @@ public:
     virtual void Vibrate() = 0;
     virtual std::string Clipboard() = 0;
     virtual void SetClipboard(const std::string& text) = 0;
+    /// Opens a web address in the system's browser; without a window layer nothing opens.
+    virtual void OpenUrl(const std::string& url) {}
 };
 
 /// Holds the input state of the current frame and the events waiting for the next one. Named
@@ -125,6 +127,9 @@ public:
     void Vibrate();
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);
+    /// The address is also kept, so runs without a browser can tell what was asked.
+    void OpenUrl(const std::string& url);
+    const std::string& LastOpenedUrl() const { return lastOpenedUrl_; }
 
     /// Swipes of this frame's fingers, and finger rays.
     FingerGestures& Gestures() { return gestures_; }
@@ -172,6 +177,7 @@ private:
     std::map<int, std::size_t> padSlots_;  // device id to slot
     InputDevices* devices_ = nullptr;
     std::string clipboard_;
+    std::string lastOpenedUrl_;
     FingerGestures gestures_;
 };
 
@@ -208,6 +214,7 @@ public:
     /// The system clipboard's text.
     static std::string Clipboard();
     static void SetClipboard(const std::string& text);
+    static void OpenURL(const std::string& url);
 };
 
 }  // namespace sl

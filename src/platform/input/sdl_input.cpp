@@ -300,4 +300,8 @@ void SdlInput::SetClipboard(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) log::Warn("cannot set the clipboard: {}", SDL_GetError());
 }
 
+void SdlInput::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) log::Warn("cannot open {}: {}", url, SDL_GetError());
+}
+
 }  // namespace sl

@@ -38,6 +38,7 @@ public:
     void Vibrate() override;
     std::string Clipboard() override;
     void SetClipboard(const std::string& text) override;
+    void OpenUrl(const std::string& url) override;
 
     /// The key number of a window-library key, 0 for a key without one.
     static int KeyCodeOf(int sdlKeycode, int sdlScancode);

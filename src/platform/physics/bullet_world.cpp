@@ -257,6 +257,8 @@ struct BulletWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btSphereShape ghostShape{kGhostRadius};
     DVec3 gravity{0, -9.81, 0};
+    /// Kept between calls: a moving body's shapes are described every step.
+    std::vector<SolidDesc> scratchDescs;
 
     int EntryOf(const btCollisionObject* o, int childIndex) const {
         if (o->getUserIndex() >= 0) return o->getUserIndex();
@@ -452,7 +454,8 @@ void BulletWorld::SetBodyShapes(int body, std::span<const int> entries,
                                 std::span<const WorldShape* const> shapes, const DVec3& position,
                                 const DQuat& rotation) {
     BodyRecord& r = impl_->bodies[std::size_t(body)];
-    std::vector<SolidDesc> descs(shapes.size());
+    std::vector<SolidDesc>& descs = impl_->scratchDescs;
+    descs.resize(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) Describe(*shapes[i], position, rotation, descs[i]);
     bool same =
         r.entries.size() == entries.size() && std::equal(entries.begin(), entries.end(), r.entries.begin());
@@ -465,7 +468,7 @@ void BulletWorld::SetBodyShapes(int body, std::span<const int> entries,
     impl_->world->removeRigidBody(r.body);
     impl_->ClearShapes(r);
     r.entries.assign(entries.begin(), entries.end());
-    r.descs = std::move(descs);
+    r.descs.assign(descs.begin(), descs.end());
     r.ghost = r.entries.empty();
     if (!r.ghost) {
         r.compound = new btCompoundShape();

@@ -36,6 +36,10 @@ struct PhysicsWorld::State final : detail::PairFilter {
         /// component lists lie far apart in memory.
         std::uint8_t quietNotices = 0;
         std::uint64_t quietAsOf = 0;
+        /// The object's components that hear contacts, as of `hearersAsOf`: a pair that stays
+        /// is told each step, and walking the component list again costs more than the notice.
+        std::vector<Ref<Component>> hearers;
+        std::uint64_t hearersAsOf = 0;
         detail::DAabb bounds;  // the shape's, as of the last refresh
         detail::WorldShape shape;
         bool dirty = false;
@@ -61,6 +65,9 @@ struct PhysicsWorld::State final : detail::PairFilter {
         glm::dquat moveRotation{1, 0, 0, 0};
         bool writingBack = false;
         DVec3 velocityBefore{0};
+        /// The body object's hearers, kept like an entry's.
+        std::vector<Ref<Component>> hearers;
+        std::uint64_t hearersAsOf = 0;
     };
     /// A cast's hit on one entry.
     struct Candidate {
@@ -148,6 +155,9 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// False for colliders and bodies, which hear nothing of contacts: a view volume meets
     /// thousands of proxies each step, and calls to them would cost more than the search.
     bool Hears(const Component& c);
+    /// `object`'s hearers, listed again only when a component has joined any object since.
+    const std::vector<Ref<Component>>& HearersOf(SceneObject& object, std::vector<Ref<Component>>& hearers,
+                                                 std::uint64_t& asOf);
     void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter, Notice stay,
                  Notice exit);
 

@@ -175,26 +175,37 @@ bool PhysicsWorld::State::Hears(const Component& c) {
     return hears;
 }
 
+const std::vector<Ref<Component>>& PhysicsWorld::State::HearersOf(SceneObject& object,
+                                                                  std::vector<Ref<Component>>& hearers,
+                                                                  std::uint64_t& asOf) {
+    const std::uint64_t joined = ComponentsJoined();
+    if (asOf == joined) return hearers;
+    asOf = joined;
+    hearers.clear();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = object.ComponentAt(i);
+        if (Hears(c)) hearers.emplace_back(&c);
+    }
+    return hearers;
+}
+
 void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
     bool solid = notice == Notice::CollisionEnter || notice == Notice::CollisionStay ||
                  notice == Notice::CollisionExit;
     // Notice order matches the flag order.
     const auto kind = Component::ContactKind(1u << unsigned(notice));
     const std::uint64_t joined = ComponentsJoined();
-    Collider* colliderA = p.colliderA.Get();
-    Collider* colliderB = p.colliderB.Get();
-    if (!colliderA || !colliderB) return;
+    if (!p.colliderA || !p.colliderB) return;
     for (bool sideA : {true, false}) {
-        Collider* self = sideA ? colliderA : colliderB;
         const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
         int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
-        auto addObject = [&](SceneObject& object) {
+        // Colliders hear nothing, so the collider itself is never among the hearers.
+        auto addHearers = [&](const std::vector<Ref<Component>>& hearers) {
             bool heard = false;
-            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                Component& target = object.ComponentAt(i);
-                // The collider itself is skipped unread: a proxy object holds nothing else.
-                if (&target == self || !Hears(target) || target.IgnoresContact(kind)) continue;
-                calls.push_back({Ref<Component>(&target), other, notice, collision});
+            for (const Ref<Component>& ref : hearers) {
+                const Component* target = ref.Get();
+                if (!target || target->IgnoresContact(kind)) continue;
+                calls.push_back({ref, other, notice, collision});
                 heard = true;
             }
             return heard;
@@ -207,10 +218,12 @@ void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
             e.quietNotices = 0;
         }
         const auto bit = std::uint8_t(1u << unsigned(notice));
-        if (!(e.quietNotices & bit) && !addObject(*e.object)) e.quietNotices |= bit;
+        if (!(e.quietNotices & bit) && !addHearers(HearersOf(*e.object, e.hearers, e.hearersAsOf)))
+            e.quietNotices |= bit;
         if (e.body >= 0) {
-            SceneObject& bodyObject = bodies[std::size_t(e.body)].body->Object();
-            if (&bodyObject != e.object) addObject(bodyObject);
+            Body& b = bodies[std::size_t(e.body)];
+            SceneObject& bodyObject = b.body->Object();
+            if (&bodyObject != e.object) addHearers(HearersOf(bodyObject, b.hearers, b.hearersAsOf));
         }
     }
 }

@@ -221,40 +221,6 @@ in vec2 v_Uv;
 void main() { sl_FragColor = texture(_MainTex, v_Uv); }
 )";
 
-// Smooths the stair steps of edges in a finished picture. Along an edge the brightness barely
-// changes, across it a lot: the four diagonal neighbours give the direction along it, and two taps
-// either side along it blend each step into a ramp. Short directions are stretched, so shallow
-// steps blend over more of their length. Only contrast is touched: shading and flat areas keep
-// their pixels.
-constexpr const char* kSmoothEdgesFragment = R"(
-uniform sampler2D _MainTex;
-in vec2 v_Uv;
-const float kSpan = 2.0;
-const float kDamp = 1.0 / 8.0;
-const float kLeastDamp = 1.0 / 128.0;
-const float kFaintContrast = 0.05;
-const float kEdgeContrast = 0.2;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-float LumaAt(ivec2 p, ivec2 last) { return Luma(texelFetch(_MainTex, clamp(p, ivec2(0), last), 0).rgb); }
-void main() {
-    ivec2 size = textureSize(_MainTex, 0);
-    ivec2 last = size - 1;
-    ivec2 p = clamp(ivec2(v_Uv * vec2(size)), ivec2(0), last);
-    vec4 centre = texelFetch(_MainTex, p, 0);
-    float nw = LumaAt(p + ivec2(-1, 1), last);
-    float ne = LumaAt(p + ivec2(1, 1), last);
-    float sw = LumaAt(p + ivec2(-1, -1), last);
-    float se = LumaAt(p + ivec2(1, -1), last);
-    float c = Luma(centre.rgb);
-    float contrast = max(c, max(max(nw, ne), max(sw, se))) - min(c, min(min(nw, ne), min(sw, se)));
-    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float damp = max((nw + ne + sw + se) * 0.25 * kDamp, kLeastDamp);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -kSpan, kSpan) / vec2(size);
-    vec3 smoothed = 0.5 * (texture(_MainTex, v_Uv - along * 0.25).rgb + texture(_MainTex, v_Uv + along * 0.25).rgb);
-    sl_FragColor = vec4(mix(centre.rgb, smoothed, smoothstep(kFaintContrast, kEdgeContrast, contrast)), centre.a);
-}
-)";
-
 ShaderProperty Prop(const char* name, ShaderPropertyType type, Vec4 value) {
     return {name, type, value};
 }
@@ -366,14 +332,6 @@ void RegisterBuiltinShaders() {
     }
     Shader::Register({.name = "Sightline/Error", .vertex = kMeshVertex, .fragment = kErrorFragment});
     Shader::Register({.name = kShadowCasterShader, .vertex = kShadowVertex, .fragment = kShadowFragment});
-    Shader::Register({.name = kSmoothEdgesShader,
-                      .vertex = kFullScreenVertexSource,
-                      .fragment = kSmoothEdgesFragment,
-                      .properties = {Prop("_MainTex", T::Texture, Vec4(1))},
-                      .depthWrite = false,
-                      .depthTest = DepthTest::Always,
-                      .cull = CullMode::Off,
-                      .castsShadows = false});
     Shader::Register({.name = kBlitShader,
                       .vertex = kFullScreenVertexSource,
                       .fragment = kBlitFragment,

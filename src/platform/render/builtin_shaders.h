@@ -3,7 +3,7 @@
 /// "Sightline/Unlit/Color", "Sightline/Unlit/Texture", "Sightline/Skybox",
 /// "Sightline/Skybox6Sided", "Sightline/UI", "Sightline/Sprite", "Sightline/Particle",
 /// "Sightline/ParticleAdditive", "Sightline/Error", and the hidden ones drawing uses
-/// ("Hidden/ShadowCaster", "Hidden/Blit", "Hidden/SmoothEdges").
+/// ("Hidden/ShadowCaster", "Hidden/Blit").
 
 namespace sl {
 
@@ -12,8 +12,6 @@ void RegisterBuiltinShaders();
 
 inline constexpr const char* kShadowCasterShader = "Hidden/ShadowCaster";
 inline constexpr const char* kBlitShader = "Hidden/Blit";
-/// Smooths the edges in a finished picture, in place of multisampling.
-inline constexpr const char* kSmoothEdgesShader = "Hidden/SmoothEdges";
 
 /// Vertex source of a triangle that covers the screen, giving `v_Uv` from 0 to 1: shared by every
 /// pass that draws one picture into another.

@@ -9,6 +9,7 @@
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/draw_state.h"
+#include "platform/render/effects/final_pass.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/graphics.h"
@@ -136,7 +137,7 @@ struct RenderSystem::Impl {
     /// Where cameras with effects draw when the window smooths edges, resolved into effectTargets.
     std::map<Ref<Camera>, MultisampleTarget> smoothTargets;
     std::vector<RenderTextureRef> effectChain;
-    MaterialRef edgeFilter;
+    FinalPass finalPass;
     std::vector<DrawPart> parts;
     std::vector<DrawItem> items;
     std::vector<DrawItem> casters;
@@ -334,25 +335,40 @@ void RenderSystem::Impl::DrawOffScreen(Camera& camera, const std::vector<ImageEf
 
     Graphics::SetCameraOutput(outputFramebuffer, int(rect.x), int(rect.y), width, height);
     while (effectChain.size() < 2) effectChain.push_back(std::make_shared<RenderTexture>(width, height, 0));
-    // The edge filter comes first, where multisampling would have smoothed the picture: the effects
-    // see smooth edges, and outlines they draw stay as sharp as they make them.
+    auto spare = [&](const RenderTextureRef& source) {
+        RenderTextureRef& target = effectChain[effectChain[0] == source ? 1 : 0];
+        target->Resize(width, height);
+        return target;
+    };
+    // The edge filter and the leading run of effects it can take share the first pass, where
+    // multisampling would have smoothed the picture: the effects see smooth edges, and outlines
+    // they draw stay as sharp as they make them.
     RenderTextureRef source = scene;
-    std::size_t passes = effects.size() + (FiltersEdges(camera) ? 1 : 0);
-    std::size_t first = passes - effects.size();
-    for (std::size_t i = 0; i < passes; ++i) {
-        bool last = i + 1 == passes;
-        RenderTextureRef destination = last ? nullptr : effectChain[i % 2];
-        if (destination) destination->Resize(width, height);
-        if (destination == source) destination = effectChain[(i + 1) % 2];
-        if (i < first) {
-            if (!edgeFilter) edgeFilter = Material::Create(kSmoothEdgesShader);
-            Graphics::Blit(source, destination.get(), edgeFilter.get());
+    std::vector<PostEffect*> folded = FinalPass::Foldable(effects);
+    std::vector<ImageEffect*> separate(effects.begin() + std::ptrdiff_t(folded.size()), effects.end());
+    bool drawn = false;
+    if (bool smooth = FiltersEdges(camera); smooth || !folded.empty()) {
+        RenderTextureRef destination = separate.empty() ? nullptr : spare(source);
+        if (finalPass.Draw(source, destination.get(), smooth, folded)) {
+            drawn = !destination;
+            if (destination) source = destination;
         } else {
-            effects[i - first]->OnRenderImage(source, destination.get());
+            // Without the shared pass each effect that is still on draws on its own, unsmoothed.
+            for (auto it = folded.rbegin(); it != folded.rend(); ++it) {
+                if ((*it)->IsActiveAndEnabled()) separate.insert(separate.begin(), *it);
+            }
         }
         ResetBound();
-        if (destination) source = destination;
     }
+    for (std::size_t i = 0; i < separate.size(); ++i) {
+        bool last = i + 1 == separate.size();
+        RenderTextureRef destination = last ? nullptr : spare(source);
+        separate[i]->OnRenderImage(source, destination.get());
+        ResetBound();
+        if (destination) source = destination;
+        drawn = last;
+    }
+    if (!drawn) Graphics::Blit(source, nullptr);
     Graphics::ClearCameraOutput();
 }
 

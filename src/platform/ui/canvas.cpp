@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/run_wide.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/rect_transform.h"
@@ -10,7 +11,20 @@
 namespace sl {
 namespace {
 constexpr float kMinScale = 1e-3f;
+RunWide<std::uint64_t> sEnableChanges;
 }  // namespace
+
+std::uint64_t Canvas::EnableChanges() {
+    return *sEnableChanges;
+}
+
+void Canvas::OnEnable() {
+    ++*sEnableChanges;
+}
+
+void Canvas::OnDisable() {
+    ++*sEnableChanges;
+}
 
 bool Canvas::IsRoot() const {
     for (const SceneObject* o = Object().Parent(); o; o = o->Parent()) {

@@ -3,6 +3,8 @@
 /// so that its reference resolution fits the screen, matching width (0), height (1) or a blend.
 /// Children draw in hierarchy order, parents first; root canvases draw by `SortOrder`.
 
+#include <cstdint>
+
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
@@ -38,6 +40,9 @@ public:
             .Field("sortOrder", &Canvas::SortOrder);
     }
 
+    /// Counts canvases switching on or off, so walks can keep their list of canvases until it changes.
+    static std::uint64_t EnableChanges();
+
     /// No canvas above it.
     bool IsRoot() const;
     /// The root canvas this one belongs to (itself when it is a root).
@@ -49,6 +54,10 @@ public:
     /// Canvas units to window pixels from the bottom left.
     Vec2 ToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
     Vec2 FromScreen(Vec2 screenPoint) const { return screenPoint / ScaleFactor(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Fades a subtree and switches its interaction and pointer blocking together. Groups multiply

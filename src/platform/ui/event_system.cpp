@@ -108,7 +108,10 @@ void EventSystem::SetSelected(SceneObject* object) {
     selected_ = Ref<SceneObject>(object);
     if (old) SendToObject<Selectable>(*old, "a deselect", [](Selectable& s) { s.OnDeselect(); });
     if (object && Selected() == object)
-        SendToObject<Selectable>(*object, "a select", [](Selectable& s) { s.OnSelect(); });
+        SendToObject<Selectable>(*object, "a select", [](Selectable& s) {
+            s.OnSelect();
+            s.OnSelectEvent.Invoke();
+        });
 }
 
 bool EventSystem::IsPointerOverUi(int pointerId) const {

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -13,8 +12,6 @@
 
 namespace sl {
 namespace {
-
-std::atomic<std::uint64_t> nextBitmapId{1};
 
 struct FontFile {
     std::string path;
@@ -130,7 +127,7 @@ std::shared_ptr<const UiBitmap> FontLibrary::Rasterise(std::string_view family, 
     auto bitmap = std::make_shared<UiBitmap>();
     bitmap->width = surface->w;
     bitmap->height = surface->h;
-    bitmap->id = nextBitmapId++;
+    bitmap->id = UiBitmap::NewId();
     bitmap->rgba.resize(std::size_t(surface->w) * surface->h * 4);
     SDL_LockSurface(surface);
     // The surface's rows run from the top; the bitmap's from the bottom.

@@ -10,6 +10,7 @@
 #include "platform/scene/type_info.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/ui_event.h"
 
 namespace sl {
 
@@ -51,6 +52,8 @@ public:
     Ref<Selectable> SelectOnDown;
     Ref<Selectable> SelectOnLeft;
     Ref<Selectable> SelectOnRight;
+    /// Raised when the widget takes the focus, after `OnSelect`.
+    UiEvent<> OnSelectEvent;
 
     static void Describe(TypeInfo<Selectable>& type) {
         type.Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
@@ -67,6 +70,7 @@ public:
             .Field("selectOnDown", &Selectable::SelectOnDown)
             .Field("selectOnLeft", &Selectable::SelectOnLeft)
             .Field("selectOnRight", &Selectable::SelectOnRight)
+            .Field("onSelect", &Selectable::OnSelectEvent)
             .Operation("Select", &Selectable::Select);
     }
 

@@ -1,6 +1,13 @@
 #include "platform/ui/ui_draw_list.h"
 
+#include <atomic>
+
 namespace sl {
+
+std::uint64_t UiBitmap::NewId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 void UiDrawList::Add(const UiDrawContext& context, std::span<const UiVertex> triangles, std::string texture,
                      std::shared_ptr<const UiBitmap> bitmap) {

@@ -29,6 +29,9 @@ struct UiBitmap {
     std::vector<std::uint8_t> rgba;
     /// Unique for the run: drawers cache their GPU copy by it.
     std::uint64_t id = 0;
+
+    /// A fresh id, shared by every maker of bitmaps.
+    static std::uint64_t NewId();
 };
 
 /// One run of triangles that share a picture and a clip.

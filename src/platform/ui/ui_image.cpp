@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/image.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -91,9 +92,35 @@ void UiImage::SetFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
+void UiImage::SetPicture(const Image* image) {
+    if (!image || image->Empty()) {
+        picture_ = nullptr;
+        return;
+    }
+    auto bitmap = std::make_shared<UiBitmap>();
+    bitmap->width = image->width;
+    bitmap->height = image->height;
+    bitmap->rgba = image->rgba;  // both keep rows from the bottom
+    bitmap->id = UiBitmap::NewId();
+    picture_ = std::move(bitmap);
+}
+
 void UiImage::Populate(UiDrawList& list, const UiDrawContext& context) {
     UiRect rect = RectOf(Object());
     Color color = DrawColor();
+    if (picture_) {
+        if (PreserveAspect && rect.width > 0 && rect.height > 0) {
+            const float aspect = float(picture_->width) / float(picture_->height);
+            Vec2 size{rect.width, rect.height};
+            if (size.x / size.y > aspect)
+                size.x = size.y * aspect;
+            else
+                size.y = size.x / aspect;
+            rect = {rect.x + (rect.width - size.x) / 2, rect.y + (rect.height - size.y) / 2, size.x, size.y};
+        }
+        list.AddQuad(context, rect, color, {}, picture_);
+        return;
+    }
     if (Type == ImageType::Simple || fillAmount_ >= 1) {
         list.AddQuad(context, rect, color, Sprite);
         return;

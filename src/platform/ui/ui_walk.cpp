@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/engine.h"
+#include "platform/scene/run_wide.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
@@ -58,21 +59,43 @@ void Walk(SceneObject& object, WalkState state, const Visitor& visit) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), state, visit);
 }
 
+/// Every canvas in hierarchy order as last searched, and the roots of the latest call.
+struct CanvasCache {
+    std::uint64_t searchedAt = ~std::uint64_t{0};
+    std::vector<Canvas*> all;
+    std::vector<Canvas*> roots;
+};
+RunWide<CanvasCache> sCanvasCache;
+
 }  // namespace
 
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> roots;
-    if (!Engine::Exists()) return roots;
-    for (Canvas* canvas : Engine::Current().FindObjectsOfType<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas);
+const std::vector<Canvas*>& RootCanvases() {
+    CanvasCache& cache = *sCanvasCache;
+    cache.roots.clear();
+    if (!Engine::Exists()) return cache.roots;
+    if (cache.searchedAt != Canvas::EnableChanges()) {
+        cache.all = Engine::Current().FindObjectsOfType<Canvas>();
+        cache.searchedAt = Canvas::EnableChanges();
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    return roots;
+    for (Canvas* canvas : cache.all) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) cache.roots.push_back(canvas);
+    }
+    // Insertion sort: stable, in place, and quick for the few canvases a scene has.
+    for (std::size_t i = 1; i < cache.roots.size(); ++i) {
+        Canvas* canvas = cache.roots[i];
+        std::size_t j = i;
+        for (; j > 0 && cache.roots[j - 1]->SortOrder > canvas->SortOrder; --j)
+            cache.roots[j] = cache.roots[j - 1];
+        cache.roots[j] = canvas;
+    }
+    return cache.roots;
 }
 
 void ForEachGraphic(const Visitor& visit) {
-    for (Canvas* canvas : RootCanvases()) {
+    // By index: a visitor may call a walk again, which refills the shared list.
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        Canvas* canvas = roots[i];
         WalkState state;
         state.context.scale = canvas->ScaleFactor();
         Walk(canvas->Object(), state, visit);
@@ -112,7 +135,8 @@ std::optional<Vec2> WindowPointOf(const SceneObject& object) {
 }
 
 void RefreshLayout() {
-    for (Canvas* canvas : RootCanvases()) LayoutSubtree(canvas->Object());
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (std::size_t i = 0; i < roots.size(); ++i) LayoutSubtree(roots[i]->Object());
 }
 
 void RebuildLayout(SceneObject& object) {

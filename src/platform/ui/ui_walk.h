@@ -16,8 +16,9 @@ namespace sl {
 class Graphic;
 class SceneObject;
 
-/// Active, enabled root canvases, lowest sort order (drawn first) first.
-std::vector<Canvas*> RootCanvases();
+/// Active, enabled root canvases, lowest sort order (drawn first) first. The list is reused by the
+/// next call; the scene is searched again only after a canvas switched on or off.
+const std::vector<Canvas*>& RootCanvases();
 
 /// Calls `visit` for each active, enabled graphic in drawing order; `context` carries the canvas
 /// scale, the group alpha and the clip, `group` the groups' interaction state.

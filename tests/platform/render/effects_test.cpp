@@ -431,6 +431,65 @@ TEST_F(CameraEffectsTest, AnEffectWhoseShaderCannotRunHereLetsThePictureThroughA
     EXPECT_GT(At(DrawFrame(), 60, kCy).b, 0.95f) << "with its shader back it draws again";
 }
 
+/// Lets the picture through. Not one of the engine's effects, it keeps those after it from sharing
+/// the final pass.
+class PassThrough final : public ImageEffect {
+public:
+    void OnRenderImage(const RenderTextureRef& source, RenderTexture* destination) override {
+        Graphics::Blit(source, destination);
+    }
+};
+
+TEST_F(CameraEffectsTest, EffectsSharingTheFinalPassLookAsTheyDoOneByOne) {
+    Camera& camera = MakeView(Color(0.3f, 0.35f, 0.4f, 1));
+    Box(20, 20, 40, 30, Color::White());
+    Box(70, 30, 30, 50, Color(0.8f, 0.3f, 0.5f, 1));
+    Box(110, 60, 30, 40, Color(0.2f, 0.7f, 0.3f, 1));
+    auto& apart = camera.Object().AddComponent<PassThrough>();
+    auto& bloom = camera.Object().AddComponent<Bloom>();
+    bloom.lutTexture = SwapRedBlueTable(16);
+    bloom.lutContribute = 0.5f;
+    auto& tonemap = camera.Object().AddComponent<Tonemapping>();
+    tonemap.exposure = 1.5f;
+    tonemap.whitePoint = 2;
+    tonemap.saturation = 1.3f;
+    tonemap.lutContribute = 0;
+    auto& edges = camera.Object().AddComponent<EdgeDetection>();
+    edges.edgeColor = Color(0, 0, 0.5f, 1);
+
+    struct Case {
+        const char* what;
+        bool bloom, tonemap;
+        float sampleDistance;
+    } cases[] = {{"bloom and outlines", true, false, 1},
+                 {"bloom, tonemapping and outlines", true, true, 1},
+                 {"tonemapping and wider outlines", false, true, 2},
+                 {"outlines between samples", false, false, 1.5f}};
+    for (const Case& c : cases) {
+        bloom.SetEnabled(c.bloom);
+        tonemap.SetEnabled(c.tonemap);
+        edges.sampleDistance = c.sampleDistance;
+        apart.SetEnabled(true);
+        Image separate = DrawFrame();
+        apart.SetEnabled(false);
+        Image shared = DrawFrame();
+        int differing = 0;
+        float worst = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Color a = At(separate, x, y), b = At(shared, x, y);
+                float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                differing += d > 0.02f ? 1 : 0;
+            }
+        }
+        // Outlines are found before the glow and the table: a few line pixels may shift a little.
+        EXPECT_LT(differing, kWidth * kHeight / 100) << c.what << ", worst " << worst;
+        ExpectColor(At(shared, 40, 35), At(separate, 40, 35), 0.02f, std::string(c.what) + ": inside");
+        ExpectColor(At(shared, 70, 55), At(separate, 70, 55), 0.1f, std::string(c.what) + ": on a line");
+    }
+}
+
 /// A window whose cameras smooth their edges with the filter.
 class FilteredEdgesTest : public EffectsTest {
 protected:

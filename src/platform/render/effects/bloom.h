@@ -17,7 +17,7 @@ public:
     float threshold = 0.9f;
     /// How strongly the glow is added.
     float intensity = 0.7f;
-    /// Width of the blur, in pixels of the quarter-size glow picture per tap.
+    /// Width of the blur, in pixels of a quarter-size picture per tap.
     float blurSpread = 1;
     /// Blur passes; each widens the glow.
     int blurIterations = 2;
@@ -34,10 +34,23 @@ public:
             .Field("lutContribute", &Bloom::lutContribute);
     }
 
+    FinalStage Stage() const override { return FinalStage::Bloom; }
+
 private:
     bool CheckResources() override;
     void Render(const RenderTextureRef& source, RenderTexture* destination) override;
+    void Fold(const RenderTextureRef& source, Material& pass) override;
     void ReleaseResources() override;
+    /// Draws the blurred bright parts of `source` into `glow_`.
+    void DrawGlow(const RenderTextureRef& source);
+    /// Whether the colour table takes part, and its weight (0 without it).
+    float TableWeight();
+    /// Blur passes, each across and then up, and their spread in glow pixels per tap.
+    struct BlurPlan {
+        int passes = 0;
+        float spread = 0;
+    };
+    BlurPlan PlanBlur() const;
 
     MaterialRef prefilter_;
     MaterialRef blur_;

@@ -13,8 +13,7 @@ bool EdgeDetection::CheckResources() {
     return material_ != nullptr;
 }
 
-void EdgeDetection::Render(const RenderTextureRef& source, RenderTexture* destination) {
-    Material& m = *material_;
+void EdgeDetection::SetLines(Material& m) {
     m.SetFloat("_Threshold", std::max(threshold, 0.0f));
     m.SetFloat("_SampleDistance", sampleDistance);
     if (sampleDistance == std::round(sampleDistance))
@@ -24,7 +23,17 @@ void EdgeDetection::Render(const RenderTextureRef& source, RenderTexture* destin
     m.SetColor("_EdgeColor", edgeColor);
     m.SetFloat("_EdgesOnly", std::clamp(edgesOnly, 0.0f, 1.0f));
     m.SetColor("_BackgroundColor", edgesOnlyBackground);
-    Graphics::Blit(source, destination, &m);
+}
+
+void EdgeDetection::Render(const RenderTextureRef& source, RenderTexture* destination) {
+    SetLines(*material_);
+    Graphics::Blit(source, destination, material_.get());
+}
+
+void EdgeDetection::Fold(const RenderTextureRef& source, Material& pass) {
+    SetLines(pass);
+    pass.EnableKeyword(kEdgesKeyword);
+    if (sampleDistance == 1) pass.EnableKeyword(kEdgeStepOneKeyword);
 }
 
 }  // namespace sl

@@ -29,9 +29,14 @@ public:
             .Field("edgesOnlyBackground", &EdgeDetection::edgesOnlyBackground);
     }
 
+    FinalStage Stage() const override { return FinalStage::EdgeDetection; }
+
 private:
     bool CheckResources() override;
     void Render(const RenderTextureRef& source, RenderTexture* destination) override;
+    void Fold(const RenderTextureRef& source, Material& pass) override;
+    /// Sets the line's values and sampling variant on `m`.
+    void SetLines(Material& m);
     void ReleaseResources() override { material_.reset(); }
 
     MaterialRef material_;

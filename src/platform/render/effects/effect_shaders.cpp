@@ -10,26 +10,30 @@ namespace {
 
 // A colour table is a strip of n squares of n x n: blue picks the square from the left, red grows
 // to the right inside it and green from the bottom row up. Level 0 only: neighbouring pixels look
-// far apart in the table, which would pick a blurred mip level. Without a table (COLOR_TABLE off)
-// the look-up is compiled out, as the software driver would run it even when its weight is 0.
+// far apart in the table, which would pick a blurred mip level.
 constexpr const char* kColorTable = R"(
-uniform sampler2D _LutTex;
-uniform float _LutContribute;
-vec3 LookUp(vec3 c) {
-    vec2 size = vec2(textureSize(_LutTex, 0));
+vec3 LookUp(sampler2D table, vec3 c) {
+    vec2 size = vec2(textureSize(table, 0));
     float n = size.y;
     c = clamp(c, 0.0, 1.0);
     float slice = c.b * (n - 1.0);
     float s0 = floor(slice);
     float s1 = min(s0 + 1.0, n - 1.0);
     vec2 inner = c.rg * (n - 1.0) + 0.5;
-    vec3 a = textureLod(_LutTex, vec2((s0 * n + inner.x) / size.x, inner.y / size.y), 0.0).rgb;
-    vec3 b = textureLod(_LutTex, vec2((s1 * n + inner.x) / size.x, inner.y / size.y), 0.0).rgb;
+    vec3 a = textureLod(table, vec2((s0 * n + inner.x) / size.x, inner.y / size.y), 0.0).rgb;
+    vec3 b = textureLod(table, vec2((s1 * n + inner.x) / size.x, inner.y / size.y), 0.0).rgb;
     return mix(a, b, slice - s0);
 }
+)";
+
+// Without a table (COLOR_TABLE off) the look-up is compiled out, as the software driver would run
+// it even when its weight is 0.
+constexpr const char* kGrade = R"(
+uniform sampler2D _LutTex;
+uniform float _LutContribute;
 vec3 Grade(vec3 c) {
 #ifdef COLOR_TABLE
-    return mix(c, LookUp(c), _LutContribute);
+    return mix(c, LookUp(_LutTex, c), _LutContribute);
 #else
     return c;
 #endif
@@ -45,8 +49,9 @@ vec4 SourceTexel(sampler2D source, vec2 uv) {
 }
 )";
 
-// The mean of `Bright` over the source pixels under this pixel of a smaller target. Each pixel is
-// judged on its own before the mean, so that a small bright spot is not averaged below the threshold.
+// The mean of `Bright` over the source pixels under this pixel of a smaller target. Each filtered
+// tap is the mean of a square of two by two pixels, judged before the mean over the squares: a small
+// bright spot is not averaged below the threshold by all its surroundings.
 constexpr const char* kDownsampleBright = R"(
 uniform sampler2D _MainTex;
 uniform float _Threshold;
@@ -59,13 +64,13 @@ float Excess(vec3 c) {
 }
 vec3 Bright(vec3 c);
 vec3 MeanBright() {
-    ivec2 base = ivec2(gl_FragCoord.xy) * kDownsample;
-    ivec2 last = textureSize(_MainTex, 0) - 1;
+    vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
+    vec2 base = (floor(gl_FragCoord.xy) * float(kDownsample) + 1.0) * texel;
     vec3 sum = vec3(0.0);
-    for (int y = 0; y < kDownsample; ++y) {
-        for (int x = 0; x < kDownsample; ++x) sum += Bright(texelFetch(_MainTex, min(base + ivec2(x, y), last), 0).rgb);
+    for (int y = 0; y < kDownsample / 2; ++y) {
+        for (int x = 0; x < kDownsample / 2; ++x) sum += Bright(texture(_MainTex, base + vec2(x, y) * 2.0 * texel).rgb);
     }
-    return sum / float(kDownsample * kDownsample);
+    return sum / float(kDownsample * kDownsample / 4);
 }
 )";
 
@@ -105,39 +110,43 @@ void main() {
 )";
 
 // Exposure, then a curve that shows `_WhitePoint` as white and bends what lies below it, so that
-// exposed values above 1 keep their order instead of clipping; then balance, saturation, contrast
-// and the colour table.
-constexpr const char* kTonemappingFragment = R"(
-uniform sampler2D _MainTex;
+// exposed values above 1 keep their order instead of clipping; then balance, saturation and contrast.
+constexpr const char* kToneCurve = R"(
 uniform float _Exposure;
 uniform float _WhitePoint;
 uniform float _Saturation;
 uniform float _Contrast;
 uniform vec4 _ColorFilter;
-in vec2 v_Uv;
-void main() {
-    vec4 source = SourceTexel(_MainTex, v_Uv);
-    vec3 c = source.rgb * _Exposure;
+vec3 Tone(vec3 c) {
+    c *= _Exposure;
     float w = max(_WhitePoint, 1e-4);
     c = c * (1.0 + c / (w * w)) / (1.0 + c);
     c *= _ColorFilter.rgb;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, _Saturation);
-    c = clamp((c - 0.5) * _Contrast + 0.5, 0.0, 1.0);
-    sl_FragColor = vec4(Grade(c), source.a);
+    return clamp((c - 0.5) * _Contrast + 0.5, 0.0, 1.0);
 }
 )";
 
-// Sobel on each colour channel, so that two faces of equal brightness but other hue still part.
-// A whole number of pixels between samples reads texels straight (WHOLE_PIXELS).
-constexpr const char* kEdgeDetectionFragment = R"(
+constexpr const char* kTonemappingFragment = R"(
 uniform sampler2D _MainTex;
+in vec2 v_Uv;
+void main() {
+    vec4 source = SourceTexel(_MainTex, v_Uv);
+    sl_FragColor = vec4(Grade(Tone(source.rgb)), source.a);
+}
+)";
+
+// The gradient on each colour channel, so that two faces of equal brightness but other hue still
+// part. The four diagonal neighbours alone find it as well as all eight for outlines between faces,
+// at half the taps. A whole number of pixels between samples reads texels straight (WHOLE_PIXELS).
+// Needs `_MainTex` and `v_Uv`.
+constexpr const char* kEdgeLine = R"(
 uniform float _Threshold;
 uniform float _SampleDistance;
 uniform float _EdgesOnly;
 uniform vec4 _EdgeColor;
 uniform vec4 _BackgroundColor;
-in vec2 v_Uv;
 vec3 At(float x, float y) {
 #ifdef WHOLE_PIXELS
     ivec2 size = textureSize(_MainTex, 0);
@@ -148,18 +157,22 @@ vec3 At(float x, float y) {
     return texture(_MainTex, v_Uv + t * vec2(x, y)).rgb;
 #endif
 }
-void main() {
-    vec3 tl = At(-1.0, 1.0), tc = At(0.0, 1.0), tr = At(1.0, 1.0);
-    vec3 ml = At(-1.0, 0.0), mr = At(1.0, 0.0);
-    vec3 bl = At(-1.0, -1.0), bc = At(0.0, -1.0), br = At(1.0, -1.0);
-    vec3 gx = (tr + 2.0 * mr + br) - (tl + 2.0 * ml + bl);
-    vec3 gy = (tl + 2.0 * tc + tr) - (bl + 2.0 * bc + br);
-    vec3 g = sqrt(gx * gx + gy * gy) * 0.25;
+// How strongly the line covers this pixel, from its diagonal neighbours.
+float EdgeLine(vec3 tl, vec3 tr, vec3 bl, vec3 br) {
+    vec3 gx = (tr + br) - (tl + bl);
+    vec3 gy = (tl + tr) - (bl + br);
+    vec3 g = sqrt(gx * gx + gy * gy) * 0.5;
     float gradient = max(g.r, max(g.g, g.b));
-    float edge = smoothstep(_Threshold, _Threshold * 2.0 + 1e-4, gradient) * _EdgeColor.a;
+    return smoothstep(_Threshold, _Threshold * 2.0 + 1e-4, gradient) * _EdgeColor.a;
+}
+vec3 Outline(vec3 c, float edge) { return mix(mix(c, _BackgroundColor.rgb, _EdgesOnly), _EdgeColor.rgb, edge); }
+)";
+
+constexpr const char* kEdgeDetectionFragment = R"(
+void main() {
+    float edge = EdgeLine(At(-1.0, 1.0), At(1.0, 1.0), At(-1.0, -1.0), At(1.0, -1.0));
     vec4 source = SourceTexel(_MainTex, v_Uv);
-    vec3 base = mix(source.rgb, _BackgroundColor.rgb, _EdgesOnly);
-    sl_FragColor = vec4(mix(base, _EdgeColor.rgb, edge), source.a);
+    sl_FragColor = vec4(Outline(source.rgb, edge), source.a);
 }
 )";
 
@@ -231,6 +244,94 @@ void main() {
 }
 )";
 
+// Smooths the stair steps of edges in a finished picture, in place of multisampling. Along an
+// edge the brightness barely changes, across it a lot: the four diagonal neighbours give the
+// direction along it, and two taps either side along it blend each step into a ramp. Short
+// directions are stretched, so shallow steps blend over more of their length. Only contrast is
+// touched: shading and flat areas keep their pixels.
+constexpr const char* kSmoothing = R"(
+const float kSpan = 2.0;
+const float kDamp = 1.0 / 8.0;
+const float kLeastDamp = 1.0 / 128.0;
+const float kFaintContrast = 0.05;
+const float kEdgeContrast = 0.2;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 Smoothed(vec3 centre, vec3 nwColor, vec3 neColor, vec3 swColor, vec3 seColor, ivec2 size) {
+    float nw = Luma(nwColor), ne = Luma(neColor), sw = Luma(swColor), se = Luma(seColor);
+    float c = Luma(centre);
+    float contrast = max(c, max(max(nw, ne), max(sw, se))) - min(c, min(min(nw, ne), min(sw, se)));
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float damp = max((nw + ne + sw + se) * 0.25 * kDamp, kLeastDamp);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -kSpan, kSpan) / vec2(size);
+    vec3 smoothed = 0.5 * (texture(_MainTex, v_Uv - along * 0.25).rgb + texture(_MainTex, v_Uv + along * 0.25).rgb);
+    return mix(centre, smoothed, smoothstep(kFaintContrast, kEdgeContrast, contrast));
+}
+)";
+
+// Smoothing, bloom's glow and table, tonemapping and its table, then outlines, in one read and
+// write of the picture. Outlines are found in the picture as drawn, through tonemapping's curve:
+// glow and tables change its gradients too little to move a line. At one pixel's distance they
+// share the smoothing's taps (EDGE_STEP_ONE).
+constexpr const char* kFinalPassFragment = R"(
+uniform sampler2D _BloomTex;
+uniform float _BloomIntensity;
+uniform sampler2D _BloomLutTex;
+uniform float _BloomLutContribute;
+uniform sampler2D _ToneLutTex;
+uniform float _ToneLutContribute;
+#ifdef TONEMAPPING
+#define EDGE_TAP(c) Tone(c)
+#else
+#define EDGE_TAP(c) (c)
+#endif
+// The neighbours come from one clamped centre at fixed offsets: at the border they are those of the
+// pixel inside it, which no eye tells apart, and each tap saves its own clamp.
+#define NEAR(x, y) texelFetchOffset(_MainTex, q, 0, ivec2(x, y)).rgb
+void main() {
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 p = clamp(ivec2(v_Uv * vec2(size)), ivec2(0), size - 1);
+    ivec2 q = clamp(p, ivec2(1), max(size - 2, ivec2(1)));
+    vec4 centre = texelFetch(_MainTex, p, 0);
+    vec3 c = centre.rgb;
+#if defined(SMOOTH_EDGES) || (defined(EDGES) && defined(EDGE_STEP_ONE))
+    vec3 nw = NEAR(-1, 1), ne = NEAR(1, 1), sw = NEAR(-1, -1), se = NEAR(1, -1);
+#endif
+#ifdef EDGES
+#ifdef EDGE_STEP_ONE
+    float edge = EdgeLine(EDGE_TAP(nw), EDGE_TAP(ne), EDGE_TAP(sw), EDGE_TAP(se));
+#else
+    float edge = EdgeLine(EDGE_TAP(At(-1.0, 1.0)), EDGE_TAP(At(1.0, 1.0)), EDGE_TAP(At(-1.0, -1.0)),
+                          EDGE_TAP(At(1.0, -1.0)));
+#endif
+#endif
+#ifdef SMOOTH_EDGES
+    c = Smoothed(c, nw, ne, sw, se, size);
+#endif
+#ifdef BLOOM
+    c = clamp(c + texture(_BloomTex, v_Uv).rgb * _BloomIntensity, 0.0, 1.0);
+#ifdef BLOOM_TABLE
+    c = mix(c, LookUp(_BloomLutTex, c), _BloomLutContribute);
+#endif
+#endif
+#ifdef TONEMAPPING
+    c = Tone(c);
+#ifdef TONE_TABLE
+    c = mix(c, LookUp(_ToneLutTex, c), _ToneLutContribute);
+#endif
+#endif
+#ifdef EDGES
+    c = Outline(c, edge);
+#endif
+    sl_FragColor = vec4(c, centre.a);
+}
+)";
+
+/// What passes that read one picture declare first.
+constexpr const char* kPictureInput = R"(
+uniform sampler2D _MainTex;
+in vec2 v_Uv;
+)";
+
 ShaderProperty Float(const char* name, float value) {
     return {name, ShaderPropertyType::Float, Vec4(value)};
 }
@@ -242,6 +343,22 @@ ShaderProperty Colour(const char* name, Vec4 value) {
 }
 ShaderProperty Vector(const char* name, Vec4 value) {
     return {name, ShaderPropertyType::Vector, value};
+}
+
+/// `properties` and what the tone curve reads.
+std::vector<ShaderProperty> ToneProperties(std::vector<ShaderProperty> properties) {
+    for (ShaderProperty p : {Float("_Exposure", 1), Float("_WhitePoint", 1), Float("_Saturation", 1),
+                             Float("_Contrast", 1), Colour("_ColorFilter", Vec4(1))})
+        properties.push_back(std::move(p));
+    return properties;
+}
+
+/// `properties` and what outlines read.
+std::vector<ShaderProperty> EdgeProperties(std::vector<ShaderProperty> properties) {
+    for (ShaderProperty p : {Float("_Threshold", 0.1f), Float("_SampleDistance", 1), Float("_EdgesOnly", 0),
+                             Colour("_EdgeColor", {0, 0, 0, 1}), Colour("_BackgroundColor", Vec4(1))})
+        properties.push_back(std::move(p));
+    return properties;
 }
 
 void Add(std::string_view name, std::string fragment, std::vector<ShaderProperty> properties,
@@ -257,10 +374,9 @@ void Add(std::string_view name, std::string fragment, std::vector<ShaderProperty
     Shader::Register(std::move(s));
 }
 
-/// The downsampling prelude, then `fragment`.
-std::string Downsampling(const char* fragment) {
-    return "const int kDownsample = " + std::to_string(kEffectDownsample) + ";\n" + kDownsampleBright +
-           fragment;
+/// The downsampling prelude for a target `factor` times smaller, then `fragment`.
+std::string Downsampling(int factor, const char* fragment) {
+    return "const int kDownsample = " + std::to_string(factor) + ";\n" + kDownsampleBright + fragment;
 }
 
 bool gRegistered = false;
@@ -270,23 +386,32 @@ bool gRegistered = false;
 void RegisterEffectShaders() {
     gRegistered = true;
     namespace n = effect_shader;
-    Add(n::kBloomPrefilter, Downsampling(kBloomPrefilterFragment),
+    Add(n::kBloomPrefilter, Downsampling(kGlowDownsample, kBloomPrefilterFragment),
         {Sampler("_MainTex"), Float("_Threshold", 0.9f)});
     Add(n::kBloomBlur, kBloomBlurFragment, {Sampler("_MainTex"), Vector("_Direction", {1, 0, 0, 0})});
-    Add(n::kBloomComposite, std::string(kSourceTexel) + kColorTable + kBloomCompositeFragment,
+    Add(n::kBloomComposite, std::string(kSourceTexel) + kColorTable + kGrade + kBloomCompositeFragment,
         {Sampler("_MainTex"), Sampler("_BloomTex"), Sampler("_LutTex"), Float("_Intensity", 1),
          Float("_LutContribute", 0)},
         {std::string(kColorTableKeyword)});
-    Add(n::kTonemapping, std::string(kSourceTexel) + kColorTable + kTonemappingFragment,
-        {Sampler("_MainTex"), Sampler("_LutTex"), Float("_LutContribute", 0), Float("_Exposure", 1),
-         Float("_WhitePoint", 1), Float("_Saturation", 1), Float("_Contrast", 1),
-         Colour("_ColorFilter", Vec4(1))},
+    Add(n::kTonemapping, std::string(kSourceTexel) + kColorTable + kGrade + kToneCurve + kTonemappingFragment,
+        ToneProperties({Sampler("_MainTex"), Sampler("_LutTex"), Float("_LutContribute", 0)}),
         {std::string(kColorTableKeyword)});
-    Add(n::kEdgeDetection, std::string(kSourceTexel) + kEdgeDetectionFragment,
-        {Sampler("_MainTex"), Float("_Threshold", 0.1f), Float("_SampleDistance", 1), Float("_EdgesOnly", 0),
-         Colour("_EdgeColor", {0, 0, 0, 1}), Colour("_BackgroundColor", Vec4(1))},
-        {std::string(kWholePixelsKeyword)});
-    Add(n::kSunShaftsMask, Downsampling(kSunShaftsMaskFragment),
+    Add(n::kEdgeDetection, std::string(kSourceTexel) + kPictureInput + kEdgeLine + kEdgeDetectionFragment,
+        EdgeProperties({Sampler("_MainTex")}), {std::string(kWholePixelsKeyword)});
+    std::vector<ShaderProperty> final = {Sampler("_MainTex"),
+                                         Sampler("_BloomTex"),
+                                         Float("_BloomIntensity", 1),
+                                         Sampler("_BloomLutTex"),
+                                         Float("_BloomLutContribute", 0),
+                                         Sampler("_ToneLutTex"),
+                                         Float("_ToneLutContribute", 0)};
+    Add(n::kFinalPass,
+        std::string(kPictureInput) + kColorTable + kToneCurve + kEdgeLine + kSmoothing + kFinalPassFragment,
+        EdgeProperties(ToneProperties(std::move(final))),
+        {std::string(kSmoothEdgesKeyword), std::string(kBloomKeyword), std::string(kBloomTableKeyword),
+         std::string(kTonemappingKeyword), std::string(kToneTableKeyword), std::string(kEdgesKeyword),
+         std::string(kEdgeStepOneKeyword), std::string(kWholePixelsKeyword)});
+    Add(n::kSunShaftsMask, Downsampling(kEffectDownsample, kSunShaftsMaskFragment),
         {Sampler("_MainTex"), Vector("_SunPosition", {0.5f, 0.5f, 0, 0}), Float("_Threshold", 0.88f),
          Float("_MaxRadius", 0.75f)});
     Add(n::kSunShaftsBlur,

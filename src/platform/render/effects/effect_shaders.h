@@ -17,6 +17,8 @@ inline constexpr std::string_view kSunShaftsMask = "Hidden/Effects/SunShaftsMask
 inline constexpr std::string_view kSunShaftsBlur = "Hidden/Effects/SunShaftsBlur";
 inline constexpr std::string_view kSunShaftsComposite = "Hidden/Effects/SunShaftsComposite";
 inline constexpr std::string_view kScreenRipple = "Hidden/Effects/ScreenRipple";
+/// Edge smoothing and the folded effects in one pass (final_pass.h).
+inline constexpr std::string_view kFinalPass = "Hidden/Effects/FinalPass";
 }  // namespace effect_shader
 
 /// The bloom's and tonemapping's variant that maps colours through a colour table.
@@ -24,8 +26,20 @@ inline constexpr std::string_view kColorTableKeyword = "COLOR_TABLE";
 /// Edge detection's variant for samples a whole number of pixels apart.
 inline constexpr std::string_view kWholePixelsKeyword = "WHOLE_PIXELS";
 
-/// The glow and shaft pictures are this many times smaller than the picture, each way.
+// What the final pass does, each switched on by its part.
+inline constexpr std::string_view kSmoothEdgesKeyword = "SMOOTH_EDGES";
+inline constexpr std::string_view kBloomKeyword = "BLOOM";
+inline constexpr std::string_view kBloomTableKeyword = "BLOOM_TABLE";
+inline constexpr std::string_view kTonemappingKeyword = "TONEMAPPING";
+inline constexpr std::string_view kToneTableKeyword = "TONE_TABLE";
+inline constexpr std::string_view kEdgesKeyword = "EDGES";
+/// Outlines from samples one pixel apart, sharing the smoothing's.
+inline constexpr std::string_view kEdgeStepOneKeyword = "EDGE_STEP_ONE";
+
+/// The shaft pictures are this many times smaller than the picture, each way.
 inline constexpr int kEffectDownsample = 4;
+/// Bloom's glow picture is smaller still: a glow is soft, and its blur is then almost free.
+inline constexpr int kGlowDownsample = 8;
 /// Samples each sun-shaft blur pass takes on its way toward the sun.
 inline constexpr int kSunShaftSamples = 8;
 

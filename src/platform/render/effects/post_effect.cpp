@@ -18,6 +18,15 @@ void PostEffect::OnRenderImage(const RenderTextureRef& source, RenderTexture* de
     Render(source, destination);
 }
 
+bool PostEffect::FoldInto(const RenderTextureRef& source, Material& pass) {
+    if (!CheckSupport() || !CheckResources()) {
+        ReportAutoDisable();
+        return false;
+    }
+    Fold(source, pass);
+    return true;
+}
+
 MaterialRef PostEffect::Prepare(std::string_view shaderName, MaterialRef material) {
     Shader* shader = FindEffectShader(shaderName);
     material = CheckShaderAndCreateMaterial(shader, std::move(material));

@@ -10,15 +10,26 @@
 
 namespace sl {
 
+/// Where an engine effect sits in the shared final pass (final_pass.h); effects fold only in this order.
+enum class FinalStage { None, Bloom, Tonemapping, EdgeDetection };
+
 class PostEffect : public ImageEffect {
 public:
     void OnRenderImage(const RenderTextureRef& source, RenderTexture* destination) final;
+
+    /// The effect's place in the shared final pass; None keeps a pass of its own.
+    virtual FinalStage Stage() const { return FinalStage::None; }
+    /// Sets the effect's part of the final pass on `pass`, drawing any smaller picture it needs from
+    /// `source` first. False when it cannot run here: it has then switched itself off.
+    bool FoldInto(const RenderTextureRef& source, Material& pass);
 
 protected:
     /// Makes or keeps the materials; false when the effect cannot run on this device.
     virtual bool CheckResources() = 0;
     /// Draws `source` into `destination` once the resources are there.
     virtual void Render(const RenderTextureRef& source, RenderTexture* destination) = 0;
+    /// `FoldInto` once the resources are there; only effects with a stage have one.
+    virtual void Fold(const RenderTextureRef& source, Material& pass) {}
     /// Forgets materials and scratch pictures.
     virtual void ReleaseResources() = 0;
 

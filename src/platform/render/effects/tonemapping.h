@@ -36,9 +36,14 @@ public:
             .Field("lutContribute", &Tonemapping::lutContribute);
     }
 
+    FinalStage Stage() const override { return FinalStage::Tonemapping; }
+
 private:
     bool CheckResources() override;
     void Render(const RenderTextureRef& source, RenderTexture* destination) override;
+    void Fold(const RenderTextureRef& source, Material& pass) override;
+    /// Sets the curve's values on `m`; returns the colour table's weight (0 without one).
+    float SetCurve(Material& m);
     void ReleaseResources() override { material_.reset(); }
 
     MaterialRef material_;
