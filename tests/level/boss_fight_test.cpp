@@ -8,6 +8,7 @@
 #include "level/boss_fight_timer.h"
 #include "level/bullet_time.h"
 #include "level/move_dir_switcher.h"
+#include "level/shipped_player_level.h"
 #include "level/trigger.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
@@ -65,32 +66,17 @@ constexpr std::string_view kLevel = R"({"version": 1, "objects": [
                    "MusicGo": "Music/Tense"}]},
   {"name": "Music", "children": [{"name": "Calm"}, {"name": "Tense", "active": false}]}]})";
 
-class BossFightTest : public test::GameFixture {
+class BossFightTest : public test::ShippedPlayerLevel {
 protected:
-    BossFightTest() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Audio/Music", "Animators",
-                                 "Animations", "Materials", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        for (const char* name : {"Player", "Dust", "Squeeze", "Platform", "CheckPoint", "Boss", "BossFight",
-                                 "BulletTime", "MoveDirSwitcher"})
-            UseShipped("Templates/" + std::string(name) + ".json");
+    BossFightTest()
+        : ShippedPlayerLevel({"Boss", "BossFight", "BulletTime", "MoveDirSwitcher"}, {"Audio/Music"}) {
         WriteScene("Level_1", kLevel);
         WriteScene("StartScreen", R"({"version": 1, "objects": [{"name": "Ground"}]})");
     }
 
     void BeginLevel() {
-        Start("Level_1");
-        game = GameManager::Instance();
-        ASSERT_TRUE(game && LevelManager::Instance());
-        SceneObject* object = GetEngine().FindWithTag("Player");
-        ASSERT_TRUE(object);
-        player = object->GetComponent<CharacterBehavior>();
-        controller = object->GetComponent<QuilloController>();
-        ASSERT_TRUE(player && controller);
-        for (int i = 0; i < 60 && !controller->State().IsGrounded(); ++i) Frames(1);
-        ASSERT_TRUE(controller->State().IsGrounded()) << "the spawn lands";
-        Frames(5);
+        StartAndLand();
+        if (HasFatalFailure()) return;
         fight = Object("Fight").GetComponent<BossFightTimer>();
         ASSERT_TRUE(fight && fight->Target);
         boss = fight->Target.Get();
@@ -113,9 +99,6 @@ protected:
         return *panel->FindChild(std::string("Buttons/") + std::string(name))->GetComponent<Button>();
     }
 
-    GameManager* game = nullptr;
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
     BossFightTimer* fight = nullptr;
     QuilloController* boss = nullptr;
     AIRandomWalk* walk = nullptr;

@@ -5,6 +5,7 @@
 #include "core/level_manager.h"
 #include "level/living_zone.h"
 #include "level/player_bounds.h"
+#include "level/shipped_player_level.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
@@ -63,33 +64,18 @@ constexpr std::string_view kFollowed = R"({"version": 1, "objects": [
   {"name": "Player", "template": "Player", "position": [0, 0, 0], "components": [{"type": "PlayerBounds"}]},
   {"name": "Ledge", "template": "Platform", "position": [0, -0.5, 0], "scale": [8, 1, 3]}]})";
 
-class BoundsTest : public test::GameFixture {
+class BoundsTest : public test::ShippedPlayerLevel {
 protected:
-    BoundsTest() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Animators", "Animations",
-                                 "Materials", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        for (const char* name :
-             {"Player", "Dust", "Squeeze", "Platform", "CheckPoint", "LivingZone", "CameraRig"})
-            UseShipped("Templates/" + std::string(name) + ".json");
+    BoundsTest() : ShippedPlayerLevel({"LivingZone", "CameraRig"}) {
         WriteScene("Level_1", kLevel);
         WriteScene("Level_2", kFollowed);
     }
 
     void BeginLevel(const std::string& scene = "Level_1") {
-        Start(scene);
-        level = LevelManager::Instance();
-        ASSERT_TRUE(level);
-        SceneObject* object = GetEngine().FindWithTag("Player");
-        ASSERT_TRUE(object);
-        player = object->GetComponent<CharacterBehavior>();
-        controller = object->GetComponent<QuilloController>();
-        keeper = object->GetComponent<PlayerBounds>();
-        ASSERT_TRUE(player && controller && keeper);
-        for (int i = 0; i < 60 && !controller->State().IsGrounded(); ++i) Frames(1);
-        ASSERT_TRUE(controller->State().IsGrounded()) << "the spawn lands";
-        Frames(5);
+        StartAndLand(scene);
+        if (HasFatalFailure()) return;
+        keeper = player->Object().GetComponent<PlayerBounds>();
+        ASSERT_TRUE(keeper);
         level->OnPlayerDie.Add([this] {
             ++deaths;
             diedAt = player->GetTransform().Position().y;
@@ -113,9 +99,6 @@ protected:
         return lowest;
     }
 
-    LevelManager* level = nullptr;
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
     PlayerBounds* keeper = nullptr;
     int deaths = 0;
     float diedAt = 0;

@@ -8,6 +8,7 @@
 #include "level/enemy.h"
 #include "level/give_damage_to_player.h"
 #include "level/health.h"
+#include "level/shipped_player_level.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/physics/physics.h"
@@ -69,15 +70,9 @@ constexpr std::string_view kPieces = R"({"version": 1, "objects": [
    "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false}],
    "children": [{"name": "Proxy", "components": [{"type": "BoxCollider", "isTrigger": true}]}]}]})";
 
-class HazardTest : public test::GameFixture {
+class HazardTest : public test::ShippedPlayerLevel {
 protected:
-    HazardTest() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Animators", "Animations",
-                                 "Materials", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        for (const char* name : {"Player", "Dust", "Squeeze", "Platform", "Hazard", "Enemy", "CheckPoint"})
-            UseShipped("Templates/" + std::string(name) + ".json");
+    HazardTest() : ShippedPlayerLevel({"Hazard", "Enemy"}) {
         WriteTemplate("Burst", R"({"version": 1, "object": {"name": "Burst"}})");
         WriteScene("Level_1", kLevel);
         WriteScene("Pieces", kPieces);
@@ -85,17 +80,8 @@ protected:
     }
 
     void BeginLevel() {
-        Start("Level_1");
-        level = LevelManager::Instance();
-        ASSERT_TRUE(level);
-        SceneObject* object = GetEngine().FindWithTag("Player");
-        ASSERT_TRUE(object);
-        player = object->GetComponent<CharacterBehavior>();
-        controller = object->GetComponent<QuilloController>();
-        ASSERT_TRUE(player && controller);
-        for (int i = 0; i < 60 && !controller->State().IsGrounded(); ++i) Frames(1);
-        ASSERT_TRUE(controller->State().IsGrounded()) << "the spawn lands";
-        Frames(5);
+        StartAndLand();
+        if (HasFatalFailure()) return;
         level->OnPlayerDie.Add([this] { ++deaths; });
     }
     SceneObject& Root(std::string_view name) {
@@ -122,9 +108,6 @@ protected:
         return dead;
     }
 
-    LevelManager* level = nullptr;
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
     int deaths = 0;
 };
 

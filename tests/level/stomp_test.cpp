@@ -9,6 +9,7 @@
 #include "level/bonus_block.h"
 #include "level/health.h"
 #include "level/mass_modifier.h"
+#include "level/shipped_player_level.h"
 #include "level/stompable.h"
 #include "level/time_modifier.h"
 #include "platform/animation/animator.h"
@@ -66,35 +67,16 @@ constexpr std::string_view kDepths = R"({"version": 1, "objects": [
   {"name": "OnGoal", "position": [4, 0, 0], "components": [{"type": "Rigidbody", "mass": 4},
      {"type": "MassModifier"}]}]})";
 
-class StompTest : public test::GameFixture {
+class StompTest : public test::ShippedPlayerLevel {
 protected:
-    StompTest() {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Animators", "Animations",
-                                 "Materials", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        for (const char* name : {"Player", "Dust", "Squeeze", "Platform", "CheckPoint", "BonusBlock",
-                                 "BonusGem", "SlowPickup", "StompTarget"})
-            UseShipped("Templates/" + std::string(name) + ".json");
+    StompTest() : ShippedPlayerLevel({"BonusBlock", "BonusGem", "SlowPickup", "StompTarget"}) {
         WriteTemplate("Gem", R"({"version": 1, "object": {"name": "Gem"}})");
         WriteScene("Level_1", kLevel);
         WriteScene("Depths", kDepths);
         WriteScene("StartScreen", R"({"version": 1, "objects": [{"name": "Ground"}]})");
     }
 
-    void BeginLevel() {
-        Start("Level_1");
-        game = GameManager::Instance();
-        ASSERT_TRUE(game && LevelManager::Instance());
-        SceneObject* object = GetEngine().FindWithTag("Player");
-        ASSERT_TRUE(object);
-        player = object->GetComponent<CharacterBehavior>();
-        controller = object->GetComponent<QuilloController>();
-        ASSERT_TRUE(player && controller);
-        for (int i = 0; i < 60 && !controller->State().IsGrounded(); ++i) Frames(1);
-        ASSERT_TRUE(controller->State().IsGrounded()) << "the spawn lands";
-        Frames(5);
-    }
+    void BeginLevel() { StartAndLand(); }
     /// Jumps from the ground and lands again; the frames in which the block's animator said "Hit".
     int JumpUnderTheBlock(Animator& animator) {
         int hitFrames = 0;
@@ -121,10 +103,6 @@ protected:
         player->GetTransform().SetPosition(Object(name).GetTransform().Position() - Vec3(0, 1, 0));
         Frames(2);
     }
-
-    GameManager* game = nullptr;
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
 };
 
 TEST_F(StompTest, AStompBouncesTheLanderAndHurtsOnlyWhatMayBeStomped) {
