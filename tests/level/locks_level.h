@@ -9,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "level/shipped_player_level.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "player/character_behavior.h"
@@ -18,17 +19,11 @@
 
 namespace sl::test {
 
-class LocksLevel : public GameFixture {
+class LocksLevel : public ShippedPlayerLevel {
 protected:
     /// `objects`: scene objects in JSON after the ledge; `templates`: shipped templates they use.
-    LocksLevel(std::string_view objects, std::initializer_list<const char*> templates) {
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Animators", "Animations",
-                                 "Materials", "Scenes/LoadingScreen.json"})
-            UseShipped(file);
-        for (const char* name : {"Player", "Dust", "Squeeze", "Platform", "CheckPoint"})
-            UseShipped("Templates/" + std::string(name) + ".json");
-        for (const char* name : templates) UseShipped("Templates/" + std::string(name) + ".json");
+    LocksLevel(std::string_view objects, std::initializer_list<const char*> templates)
+        : ShippedPlayerLevel(templates) {
         std::string scene(R"({"version": 1, "objects": [
   {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
   {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
@@ -91,11 +86,7 @@ protected:
         return *component;
     }
 
-    LevelManager* level = nullptr;
-    GameManager* game = nullptr;
     InputManager* input = nullptr;
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
 };
 
 }  // namespace sl::test
