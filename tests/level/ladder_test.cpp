@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "level/shipped_player_level.h"
 #include "perspective/camera/touch_orbit.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
@@ -66,15 +67,9 @@ constexpr std::string_view kBareScene = R"({"version": 1, "objects": [
    "components": [{"type": "MeshRenderer", "mesh": "Cube"}, {"type": "BoxCollider", "isTrigger": true},
                   {"type": "Ladder", "attachPlayer": true}]}]})";
 
-class LadderTest : public test::GameFixture {
+class LadderTest : public test::ShippedPlayerLevel {
 protected:
-    LadderTest() {
-        for (const char* file :
-             {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-              "ChapterSelection.txt", "Data", "Audio/Sfx", "Animators", "Animations", "Materials"})
-            UseShipped(file);
-        for (const char* name : {"Player", "Dust", "Squeeze", "Platform", "Ladder", "CheckPoint"})
-            UseShipped("Templates/" + std::string(name) + ".json");
+    LadderTest() : ShippedPlayerLevel({"Ladder"}) {
         WriteScene("Level_1", kClimbScene);
         WriteScene("Bare", kBareScene);
     }
@@ -103,9 +98,6 @@ protected:
     }
     Ladder& LadderNamed(std::string_view name) { return *Object(name).GetComponent<Ladder>(); }
     Vec3 At() { return player->GetTransform().Position(); }
-
-    CharacterBehavior* player = nullptr;
-    QuilloController* controller = nullptr;
 };
 
 TEST_F(LadderTest, ThePlayerWalksToTheLadderClimbsItAndStepsOntoTheLedge) {
