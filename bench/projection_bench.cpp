@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -21,6 +22,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/files.h"
+#include "player/character_behavior.h"
 #include "player/quillo_controller.h"
 
 namespace sl::bench {
@@ -36,16 +38,19 @@ constexpr float kSpacing = 3;
 constexpr float kNearestDepth = 30;
 constexpr float kCameraDistance = 20;
 constexpr float kCameraHeight = 1;
-/// Columns spread over this much of the view's width, each side.
-constexpr float kHalfWidthTan = 0.4f;
+/// Columns spread over this much of the view's width, each side, leaving room for the camera's
+/// sideways follow of the walk.
+constexpr float kHalfWidthTan = 0.2f;
 /// The block fills the upper part of the view, so its proxies at the walkers' depths pass over
 /// their heads rather than burying them.
-constexpr float kLowestAngleTan = 0.05f;
+constexpr float kLowestAngleTan = 0.12f;
 constexpr float kAngleStepTan = 0.018f;
 constexpr float kCullingDistance = 400;
 constexpr int kWarmUpFrames = 150;
 constexpr int kFramesPerWalk = 60;
 constexpr float kWalkerSpeed = 3;
+/// The player's walk spans at least this much, or the block has walled it in.
+constexpr float kLeastWalk = 5;
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr const char* kScene = "ProjectionBench";
 
@@ -125,6 +130,8 @@ struct Level {
     std::unique_ptr<Game> game;
     int frame = 0;
     int heldKey = 0;
+    /// How far apart the player has been seen, along its walk.
+    float lowestX = 0, highestX = 0;
     std::vector<Ref<QuilloController>> walkers;
 
     explicit Level(int objects) : files(objects) {
@@ -153,19 +160,27 @@ struct Level {
     Engine& GetEngine() { return game->GetEngine(); }
 
     /// The player walks by keyboard, turning every two seconds; the walkers pace the other way.
+    /// The first walk is half as long, so the walk stays centred on the start.
     void Frame() {
         auto* input = GetEngine().System<InputSystem>();
-        if (frame % kFramesPerWalk == 0) {
+        const int phase = frame + kFramesPerWalk / 2;
+        const bool left = (phase / kFramesPerWalk) % 2 != 0;
+        if (frame == 0 || phase % kFramesPerWalk == 0) {
             if (heldKey) input->Push(InputEvent::Key(InputEvent::Kind::KeyUp, heldKey));
-            heldKey = *KeyCodeOf((frame / kFramesPerWalk) % 2 ? "Left" : "Right");
+            heldKey = *KeyCodeOf(left ? "Left" : "Right");
             input->Push(InputEvent::Key(InputEvent::Kind::KeyDown, heldKey));
         }
-        const float pace = (frame / kFramesPerWalk) % 2 ? kWalkerSpeed : -kWalkerSpeed;
+        const float pace = left ? kWalkerSpeed : -kWalkerSpeed;
         for (const Ref<QuilloController>& walker : walkers) {
             if (walker) walker->SetHorizontalForce(pace);
         }
         ++frame;
         GetEngine().RunFrame(kFrameSeconds);
+        if (const LevelManager* manager = LevelManager::Instance(); manager && manager->Player()) {
+            const float x = manager->Player()->GetTransform().Position().x;
+            lowestX = std::min(lowestX, x);
+            highestX = std::max(highestX, x);
+        }
     }
 };
 
@@ -194,6 +209,8 @@ void Projection_Frame(benchmark::State& state) {
     const auto objects = state.range(0);
     if (visible < objects * 9 / 10 || acceptingVisible * kAcceptingShare < objects * 9 / 10)
         Failures().push_back("projection bench: objects meant to be in view are not");
+    if (level.highestX - level.lowestX < kLeastWalk)
+        Failures().push_back("projection bench: the player does not walk");
     if (level.walkers.size() != std::size_t(kWalkers))
         Failures().push_back("projection bench: the walkers are not all walking");
     const LevelManager* manager = LevelManager::Instance();

@@ -22,10 +22,9 @@ bool InputSystem::SetBindings(const ProjectSettings& settings, const std::string
 
 void InputSystem::PreFrame() {
     BeginFrame();
-    while (!queue_.empty()) {
-        if (!Apply(queue_.front())) break;
-        queue_.pop_front();
-    }
+    std::size_t applied = 0;
+    while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(applied));
     ApplyBindings();
     gestures_.Update(touches_, Time::UnscaledSeconds(), Screen::Height());
 }

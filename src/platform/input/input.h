@@ -4,7 +4,6 @@
 /// take effect at the start of that frame, so "went down this frame" holds for exactly one frame.
 
 #include <array>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -158,7 +157,8 @@ private:
     bool Held(const BoundInput& input) const;
     float Value(const BoundInput& input) const;
 
-    std::deque<InputEvent> queue_;
+    /// A vector, not a deque: its capacity stays, so a steady frame allocates nothing.
+    std::vector<InputEvent> queue_;
     std::unordered_map<int, State> keys_;
     std::array<State, kMouseButtons> mouse_{};
     Vec2 mousePosition_{0};

@@ -51,11 +51,15 @@ std::array<float, 2> CosSinDegrees(float degrees) {
 
 /// The rotation's matrix with entries snapped to -1, 0 or 1 when it is a quarter turn.
 std::optional<Mat3> QuarterTurnMatrix(Quat q) {
+    // Most objects are not turned at all; their axes are asked for many times a frame.
+    if (q.x == 0 && q.y == 0 && q.z == 0 && q.w != 0) return Mat3(1.0f);
     Mat3 m = glm::mat3_cast(glm::normalize(q));
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
-            float whole = std::round(m[column][row]);
-            if (std::abs(m[column][row] - whole) > kAxisSnap) return std::nullopt;
+            // Entries lie within [-1, 1]: the nearest whole number without a call to round.
+            const float value = m[column][row];
+            const float whole = value > 0.5f ? 1.0f : (value < -0.5f ? -1.0f : 0.0f);
+            if (std::abs(value - whole) > kAxisSnap) return std::nullopt;
             m[column][row] = whole;
         }
     }

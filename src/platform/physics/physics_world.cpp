@@ -115,6 +115,18 @@ void PhysicsWorld::State::Refresh(int index) {
         int body = FindBody(c);
         if (body != e.body) Attach(index, body);
     }
+    SyncBrief(index);
+}
+
+void PhysicsWorld::State::SyncBrief(int index) {
+    if (briefs.size() < entries.size()) briefs.resize(entries.size());
+    const Entry& e = entries[std::size_t(index)];
+    Brief& b = briefs[std::size_t(index)];
+    b.bounds = e.bounds;
+    b.body = e.body;
+    b.layer = e.object ? e.object->Layer() : -1;
+    b.serial = e.serial;
+    b.trigger = e.trigger;
 }
 
 void PhysicsWorld::State::Flush() {
@@ -162,6 +174,7 @@ void PhysicsWorld::State::Attach(int index, int body) {
         simulation.ForgetBodyEntry(e.body, index);
     }
     e.body = body;
+    SyncBrief(index);
     if (body >= 0) {
         simulation.SetStatic(index, nullptr);
         Body& b = bodies[std::size_t(body)];
@@ -206,6 +219,7 @@ void PhysicsWorld::State::RemoveBody(Rigidbody& rb) {
     rb.angularVelocity_ = detail::ToF(simulation.AngularVelocity(index));
     for (int entry : b.entries) {
         entries[std::size_t(entry)].body = -1;
+        SyncBrief(entry);
         if (!entries[std::size_t(entry)].unsynced) {
             entries[std::size_t(entry)].unsynced = true;
             unsynced.push_back(entry);

@@ -54,6 +54,15 @@ struct PhysicsWorld::State final : detail::PairFilter {
         std::uint64_t reachedSync = 0;
         std::uint64_t keptSync = 0;
     };
+    /// What the trigger search reads of an entry, kept apart from `entries`: a step visits
+    /// thousands of entries, whose other fields lie on further cache lines.
+    struct Brief {
+        detail::DAabb bounds;
+        int body = -1;
+        int layer = -1;  // the object's, as of `layersAsOf`
+        std::uint32_t serial = 0;
+        bool trigger = false;
+    };
     /// One body that is on.
     struct Body {
         Rigidbody* body = nullptr;
@@ -119,6 +128,8 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// Brings every stale entry up to date.
     void Flush();
     void Refresh(int entry);
+    /// Copies an entry's searched fields into its brief.
+    void SyncBrief(int entry);
     /// The shape of a registered collider, refreshed first when stale.
     const detail::WorldShape& ShapeOf(const Collider& c);
     int FindBody(const Collider& c) const;
@@ -162,6 +173,8 @@ struct PhysicsWorld::State final : detail::PairFilter {
                  Notice exit);
 
     std::vector<Entry> entries;
+    std::vector<Brief> briefs;  // one per entry
+    std::uint64_t layersAsOf = 0;
     std::vector<int> freeEntries;
     std::vector<Body> bodies;
     std::vector<int> freeBodies;

@@ -23,6 +23,11 @@ bool Before(const State::Pair& x, const State::Pair& y) {
     return std::tie(x.a, x.b) < std::tie(y.a, y.b);
 }
 
+/// The contact matrix lets the layers touch; a layer out of range touches everything.
+bool LayersMeet(const LayerTable& layers, int la, int lb) {
+    return la < 0 || lb < 0 || la >= LayerTable::kCount || lb >= LayerTable::kCount || layers.Collide(la, lb);
+}
+
 }  // namespace
 
 bool PhysicsWorld::State::TouchesEveryLayer(const Entry& a) const {
@@ -38,9 +43,7 @@ bool PhysicsWorld::State::TouchesEveryLayer(const Entry& a) const {
 
 bool PhysicsWorld::State::AllowedPair(const Entry& a, const Entry& b) const {
     if (!a.collider || !b.collider) return false;
-    int la = a.object->Layer(), lb = b.object->Layer();
-    if (Engine::Exists() && la >= 0 && lb >= 0 && la < LayerTable::kCount && lb < LayerTable::kCount &&
-        !Engine::Current().Layers().Collide(la, lb))
+    if (Engine::Exists() && !LayersMeet(Engine::Current().Layers(), a.object->Layer(), b.object->Layer()))
         return false;
     return !a.collider->Ignores(*b.collider);
 }
@@ -68,6 +71,12 @@ State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
 
 void PhysicsWorld::State::FindTriggers() {
     triggers.clear();
+    if (layersAsOf != LayersChanged()) {
+        layersAsOf = LayersChanged();
+        for (std::size_t i = 0; i < entries.size() && i < briefs.size(); ++i)
+            briefs[i].layer = entries[i].object ? entries[i].object->Layer() : -1;
+    }
+    const LayerTable* layers = Engine::Exists() ? &Engine::Current().Layers() : nullptr;
     // A trigger pair needs a body on one side, so only entries with a body search the tree: a
     // trigger for everything, a solid collider for the triggers without a body. Searching from
     // every bodiless trigger would make thousands of long overlapping proxies meet each other.
@@ -77,19 +86,23 @@ void PhysicsWorld::State::FindTriggers() {
         const bool trigger = e.trigger;
         // Where the contact matrix keeps nothing from this collider, the others' layers go unread.
         const bool everyLayer = TouchesEveryLayer(e);
+        const int layer = briefs[std::size_t(i)].layer;
         auto visit = [&](int j) {
             if (j == i) return;
-            const Entry& o = entries[std::size_t(j)];
-            if (e.body == o.body || !e.bounds.Overlaps(o.bounds)) return;
-            const bool otherTrigger = o.trigger;
+            // The brief rules out most of what the tree finds without a look at the entry.
+            const Brief& brief = briefs[std::size_t(j)];
+            if (e.body == brief.body || !e.bounds.Overlaps(brief.bounds)) return;
+            const bool otherTrigger = brief.trigger;
             if (trigger) {
                 // Two triggers with bodies meet once, from the older one.
-                if (otherTrigger && o.body >= 0 && o.serial < e.serial) return;
-            } else if (!otherTrigger || o.body >= 0) {
+                if (otherTrigger && brief.body >= 0 && brief.serial < e.serial) return;
+            } else if (!otherTrigger || brief.body >= 0) {
                 // A solid collider looks only for bodiless triggers; the rest find it themselves.
                 return;
             }
-            if (everyLayer ? e.collider->Ignores(*o.collider) : !AllowedPair(e, o)) return;
+            if (!everyLayer && layers && !LayersMeet(*layers, layer, brief.layer)) return;
+            const Entry& o = entries[std::size_t(j)];
+            if (!o.collider || e.collider->Ignores(*o.collider)) return;
             if (!detail::ShapesOverlap(e.shape, o.shape)) return;
             triggers.push_back(MakePair(int(i), j));
         };

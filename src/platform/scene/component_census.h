@@ -1,6 +1,6 @@
 #pragma once
-/// A count of components joining objects, so that what was learnt of an object's components can
-/// be kept until the count moves: nothing leaves an object but by destruction.
+/// Counts of changes to objects, so that what was learnt of them can be kept until a count moves:
+/// nothing leaves an object but by destruction, and layers change seldom.
 
 #include <cstdint>
 
@@ -10,6 +10,12 @@ namespace sl {
 inline std::uint64_t& ComponentsJoined() {
     static std::uint64_t joined = 0;
     return joined;
+}
+
+/// Bumped each time an object's layer changes; it never goes back.
+inline std::uint64_t& LayersChanged() {
+    static std::uint64_t changed = 0;
+    return changed;
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -138,28 +139,41 @@ void Engine::RetagIndexed(SceneObject& o, const std::string& oldTag) {
     tagIndex_[o.tag_].push_back(&o);
 }
 
-void Engine::ActivateTrees(const std::vector<SceneObject*>& roots) {
+void Engine::ActivateTree(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    ActivateTrees(roots);
+}
+
+void Engine::ActivateTrees(std::span<SceneObject* const> roots) {
     // Mark the whole set live first, parents before children, then wake in type order.
-    std::vector<SceneObject*> objects;
+    ScratchLists<SceneObject*>::Lease objects(activating_);
     auto collect = [&](auto& self, SceneObject& o) -> void {
         if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyPending_) return;
         o.activeInHierarchy_ = true;
         Index(o);
-        objects.push_back(&o);
+        objects->push_back(&o);
         for (auto& child : o.children_) self(self, *child);
     };
     for (SceneObject* root : roots) collect(collect, *root);
 
-    std::vector<Ref<Component>> components;
-    for (SceneObject* o : objects) {
-        for (auto& c : o->components_) components.emplace_back(c.get());
+    ScratchLists<Ref<Component>>::Lease components(notified_);
+    for (SceneObject* o : *objects) {
+        for (auto& c : o->components_) components->emplace_back(c.get());
     }
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         return a->Type().WakeOrder() < b->Type().WakeOrder();
-                     });
-    for (const Ref<Component>& ref : components) {
-        if (Component* c = ref.Get()) WakeComponent(*c);
+    // One pass per wake rank, in hierarchy order within it: ranks are few, and a sort that keeps
+    // order would need a buffer of its own.
+    int rank = std::numeric_limits<int>::min();
+    for (;;) {
+        int next = std::numeric_limits<int>::max();
+        for (const Ref<Component>& ref : *components) {
+            if (const Component* c = ref.Get(); c && c->Type().WakeOrder() > rank)
+                next = std::min(next, c->Type().WakeOrder());
+        }
+        if (next == std::numeric_limits<int>::max()) break;
+        for (const Ref<Component>& ref : *components) {
+            if (Component* c = ref.Get(); c && c->Type().WakeOrder() == next) WakeComponent(*c);
+        }
+        rank = next;
     }
 }
 
@@ -202,24 +216,25 @@ void Engine::NotifyDisable(Component& c) {
 }
 
 void Engine::DeactivateTree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects;
+    ScratchLists<Ref<SceneObject>>::Lease objects(deactivating_);
     auto collect = [&](auto& self, SceneObject& o) -> void {
         if (!o.activeInHierarchy_) return;
         o.activeInHierarchy_ = false;
         Unindex(o);
-        objects.emplace_back(&o);
+        objects->emplace_back(&o);
         for (auto& child : o.children_) self(self, *child);
     };
     collect(collect, root);
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         if (ref) routines_->StopHostedBy(*ref);
     }
-    for (const Ref<SceneObject>& ref : objects) {
+    ScratchLists<Ref<Component>>::Lease components(notified_);
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* o = ref.Get();
         if (!o || o->activeInHierarchy_) continue;  // woken again meanwhile
-        std::vector<Ref<Component>> components;
-        for (auto& c : o->components_) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components) {
+        components->clear();
+        for (auto& c : o->components_) components->emplace_back(c.get());
+        for (const Ref<Component>& c : *components) {
             if (c) NotifyDisable(*c);
         }
     }
@@ -302,7 +317,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
         raw->GetTransform().Invalidate();
-        if (parent->activeInHierarchy_) ActivateTrees({raw});
+        if (parent->activeInHierarchy_) ActivateTree(*raw);
     } else {
         // At the root the copy stands where the original stands, whatever held the original.
         if (original.Parent()) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -15,6 +16,7 @@
 
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/scratch_lists.h"
 
 namespace sl {
 
@@ -154,7 +156,8 @@ public:
     void SetApplicationPaused(bool paused);
 
     // Used by the scene layer itself.
-    void ActivateTrees(const std::vector<SceneObject*>& roots);
+    void ActivateTrees(std::span<SceneObject* const> roots);
+    void ActivateTree(SceneObject& root);
     void DeactivateTree(SceneObject& root);
     void WakeComponent(Component& c);
     void NotifyEnable(Component& c);
@@ -196,6 +199,9 @@ private:
     bool quitRequested_ = false;
     bool quitDone_ = false;
     bool paused_ = false;
+    ScratchLists<SceneObject*> activating_;
+    ScratchLists<Ref<SceneObject>> deactivating_;
+    ScratchLists<Ref<Component>> notified_;
 };
 
 template <class F>

@@ -4,7 +4,10 @@
 /// A handler added with an owner is dropped once that owner is destroyed, and skipped while the
 /// owner is marked for destruction.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -23,10 +26,22 @@ public:
     Id Add(const EngineObject& owner, std::function<void(Args...)> handler) {
         return Insert(owner.Handle(), std::move(handler));
     }
-    /// `owner->*method`, dropped when the owner is destroyed.
+    /// `owner->*method`, dropped when the owner is destroyed. Kept without a `std::function`,
+    /// which would allocate for the pair: components subscribe each time they are enabled.
     template <class C>
     Id Add(C* owner, void (C::*method)(Args...)) {
-        return Insert(owner->Handle(), [owner, method](Args... a) { (owner->*method)(a...); });
+        using Method = void (C::*)(Args...);
+        static_assert(sizeof(Method) <= kMethodSize);
+        Id id = ++lastId_;
+        Entry& e = entries_.emplace_back(Entry{id, true, owner->Handle(), {}});
+        e.target = owner;
+        std::memcpy(e.method.data(), &method, sizeof(Method));
+        e.call = [](void* target, const std::byte* stored, Args... a) {
+            Method m;
+            std::memcpy(&m, stored, sizeof(Method));
+            (static_cast<C*>(target)->*m)(a...);
+        };
+        return id;
     }
 
     void Remove(Id id) {
@@ -71,7 +86,14 @@ public:
                 }
                 if (owner->IsDestroyPending()) continue;
             }
-            auto handler = entries_[i].handler;  // the entry may move if the handler subscribes
+            // Copied out: the entry may move if the handler subscribes.
+            if (MethodCall call = entries_[i].call) {
+                void* target = entries_[i].target;
+                const auto method = entries_[i].method;
+                Guarded(owner, "an event handler", [&] { call(target, method.data(), args...); });
+                continue;
+            }
+            auto handler = entries_[i].handler;
             Guarded(owner, "an event handler", [&] { handler(args...); });
         }
         --raising_;
@@ -79,12 +101,19 @@ public:
     }
 
 private:
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+    using MethodCall = void (*)(void* target, const std::byte* method, Args...);
+
     struct Entry {
         Id id;
         bool hasOwner;
         ObjectTable::Handle owner;
         std::function<void(Args...)> handler;
         bool removed = false;
+        // A member handler: its object, its method's bytes and the call that restores them.
+        void* target = nullptr;
+        std::array<std::byte, kMethodSize> method{};
+        MethodCall call = nullptr;
     };
 
     Id Insert(ObjectTable::Handle owner, std::function<void(Args...)> handler) {

@@ -2,11 +2,6 @@
 
 namespace sl {
 
-ObjectTable& ObjectTable::Get() {
-    static ObjectTable table;
-    return table;
-}
-
 ObjectTable::Handle ObjectTable::Add(EngineObject* object) {
     std::uint32_t slot = 0;
     if (!free_.empty()) {

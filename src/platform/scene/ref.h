@@ -28,7 +28,11 @@ public:
         friend bool operator==(Handle, Handle) = default;
     };
 
-    static ObjectTable& Get();
+    /// Inline: every `Ref` use goes through it, thousands of times a frame.
+    static ObjectTable& Get() {
+        static ObjectTable table;
+        return table;
+    }
 
     Handle Add(EngineObject* object);
     /// Ends every handle to this slot. The object itself is not touched.

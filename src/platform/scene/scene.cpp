@@ -21,7 +21,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     object->scene_ = this;
     roots_.push_back(std::move(object));
     added.GetTransform().Invalidate();
-    if (loaded_) Engine::Current().ActivateTrees({&added});
+    if (loaded_) Engine::Current().ActivateTree(added);
     return added;
 }
 

@@ -53,6 +53,12 @@ void SceneObject::SetTag(std::string tag) {
     if (indexed_) Engine::Current().RetagIndexed(*this, old);
 }
 
+void SceneObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++LayersChanged();
+}
+
 Scene* SceneObject::GetScene() const {
     const SceneObject* root = this;
     while (root->parent_) root = root->parent_;
@@ -70,7 +76,7 @@ void SceneObject::SetActive(bool active) {
     if (destroyPending_) return;
     Scene* scene = GetScene();
     bool parentLive = parent_ ? parent_->activeInHierarchy_ : (scene && scene->IsLoaded());
-    if (parentLive) engine.ActivateTrees({this});
+    if (parentLive) engine.ActivateTree(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
@@ -108,7 +114,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     bool nowLive = activeSelf_ && !destroyPending_ &&
                    (parent_ ? parent_->activeInHierarchy_ : (scene && scene->IsLoaded()));
     if (wasLive && !nowLive) Engine::Current().DeactivateTree(*this);
-    if (!wasLive && nowLive) Engine::Current().ActivateTrees({this});
+    if (!wasLive && nowLive) Engine::Current().ActivateTree(*this);
 }
 
 std::size_t SceneObject::SiblingIndex() const {
