@@ -52,11 +52,12 @@ void AabbTree::Free(int node) {
     free_ = node;
 }
 
-int AabbTree::Insert(const DAabb& box, int item) {
+int AabbTree::Insert(const DAabb& box, int item, std::uint32_t layers) {
     int leaf = Allocate();
     Node& n = nodes_[std::size_t(leaf)];
     n.box = Fatten(box);
     n.item = item;
+    n.layers = layers;
     n.height = 0;
     ++leafCount_;
     InsertLeaf(leaf);
@@ -82,6 +83,16 @@ void AabbTree::Update(int leaf, const DAabb& box) {
     RemoveLeaf(leaf);
     nodes_[std::size_t(leaf)].box = grown;
     InsertLeaf(leaf);
+}
+
+void AabbTree::SetLayers(int leaf, std::uint32_t layers) {
+    if (nodes_[std::size_t(leaf)].layers == layers) return;
+    nodes_[std::size_t(leaf)].layers = layers;
+    for (int index = nodes_[std::size_t(leaf)].parent; index != kNone;
+         index = nodes_[std::size_t(index)].parent) {
+        Node& n = nodes_[std::size_t(index)];
+        n.layers = nodes_[std::size_t(n.child1)].layers | nodes_[std::size_t(n.child2)].layers;
+    }
 }
 
 void AabbTree::InsertLeaf(int leaf) {
@@ -116,6 +127,7 @@ void AabbTree::InsertLeaf(int leaf) {
     Node& p = nodes_[std::size_t(newParent)];
     p.parent = oldParent;
     p.box = Union(leafBox, nodes_[std::size_t(sibling)].box);
+    p.layers = nodes_[std::size_t(leaf)].layers | nodes_[std::size_t(sibling)].layers;
     p.height = nodes_[std::size_t(sibling)].height + 1;
     p.child1 = sibling;
     p.child2 = leaf;
@@ -162,6 +174,7 @@ void AabbTree::Refit(int from) {
         const Node& c2 = nodes_[std::size_t(n.child2)];
         n.height = 1 + std::max(c1.height, c2.height);
         n.box = Union(c1.box, c2.box);
+        n.layers = c1.layers | c2.layers;
         index = n.parent;
     }
 }
@@ -197,6 +210,8 @@ int AabbTree::Balance(int iA) {
             g.parent = iA;
             a.box = Union(b.box, g.box);
             c.box = Union(a.box, f.box);
+            a.layers = b.layers | g.layers;
+            c.layers = a.layers | f.layers;
             a.height = 1 + std::max(b.height, g.height);
             c.height = 1 + std::max(a.height, f.height);
         } else {
@@ -205,6 +220,8 @@ int AabbTree::Balance(int iA) {
             f.parent = iA;
             a.box = Union(b.box, f.box);
             c.box = Union(a.box, g.box);
+            a.layers = b.layers | f.layers;
+            c.layers = a.layers | g.layers;
             a.height = 1 + std::max(b.height, f.height);
             c.height = 1 + std::max(a.height, g.height);
         }
@@ -224,6 +241,8 @@ int AabbTree::Balance(int iA) {
             e.parent = iA;
             a.box = Union(c.box, e.box);
             b.box = Union(a.box, d.box);
+            a.layers = c.layers | e.layers;
+            b.layers = a.layers | d.layers;
             a.height = 1 + std::max(c.height, e.height);
             b.height = 1 + std::max(a.height, d.height);
         } else {
@@ -232,6 +251,8 @@ int AabbTree::Balance(int iA) {
             d.parent = iA;
             a.box = Union(c.box, d.box);
             b.box = Union(a.box, e.box);
+            a.layers = c.layers | d.layers;
+            b.layers = a.layers | e.layers;
             a.height = 1 + std::max(c.height, d.height);
             b.height = 1 + std::max(a.height, e.height);
         }
@@ -334,6 +355,7 @@ int AabbTree::Build(std::size_t first, std::size_t last) {
     p.child1 = child1;
     p.child2 = child2;
     p.box = Union(c1.box, c2.box);
+    p.layers = c1.layers | c2.layers;
     p.height = 1 + std::max(c1.height, c2.height);
     nodes_[std::size_t(child1)].parent = parent;
     nodes_[std::size_t(child2)].parent = parent;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/world_shape.h"
@@ -15,6 +16,7 @@ namespace sl::detail {
 class AabbTree {
 public:
     static constexpr int kNone = -1;
+    static constexpr std::uint32_t kAllLayers = ~0u;
 
     /// A node waiting in a ray walk, with where the ray enters its box.
     struct RayStep {
@@ -22,8 +24,8 @@ public:
         double enter = 0;
     };
 
-    /// A new leaf for `box` (enlarged) carrying `item`; returns its id.
-    int Insert(const DAabb& box, int item);
+    /// A new leaf for `box` (enlarged) carrying `item` on `layers` (bits); returns its id.
+    int Insert(const DAabb& box, int item, std::uint32_t layers = kAllLayers);
     void Remove(int leaf);
     /// Re-inserts the leaf when `box` no longer fits its enlarged box.
     void Update(int leaf, const DAabb& box);
@@ -31,6 +33,8 @@ public:
     /// rebuild: one by one, insertion leaves a poor tree over mixed long and small boxes.
     void MaybeRebuild();
     int Item(int leaf) const { return nodes_[std::size_t(leaf)].item; }
+    /// Moves a leaf to other layers; the nodes above it learn of it at once.
+    void SetLayers(int leaf, std::uint32_t layers);
     const DAabb& FatBox(int leaf) const { return nodes_[std::size_t(leaf)].box; }
 
     /// Visits the items whose boxes, grown by `inflate` on each side, the ray crosses within
@@ -38,9 +42,14 @@ public:
     template <class F>
     void QueryRay(const DRay& ray, double maxDistance, const DVec3& inflate, std::vector<RayStep>& stack,
                   F&& visit) const;
-    /// Visits the items whose boxes overlap `box`.
+    /// Visits the items whose boxes overlap `box`, on any of `layers`: a subtree with none of them
+    /// is passed over unread.
     template <class F>
-    void QueryBox(const DAabb& box, std::vector<int>& stack, F&& visit) const;
+    void QueryBox(const DAabb& box, std::uint32_t layers, std::vector<int>& stack, F&& visit) const;
+    template <class F>
+    void QueryBox(const DAabb& box, std::vector<int>& stack, F&& visit) const {
+        QueryBox(box, kAllLayers, stack, std::forward<F>(visit));
+    }
 
 private:
     /// Slab test of the ray against `box` grown by `inflate`: where it enters, if within `maxDistance`.
@@ -54,6 +63,7 @@ private:
         int child2 = kNone;
         int height = 0;  // -1 when free
         int item = -1;
+        std::uint32_t layers = kAllLayers;  // a leaf's own; a node's, those of the leaves below
         bool IsLeaf() const { return child1 == kNone; }
     };
 
@@ -118,7 +128,7 @@ void AabbTree::QueryRay(const DRay& ray, double maxDistance, const DVec3& inflat
 }
 
 template <class F>
-void AabbTree::QueryBox(const DAabb& box, std::vector<int>& stack, F&& visit) const {
+void AabbTree::QueryBox(const DAabb& box, std::uint32_t layers, std::vector<int>& stack, F&& visit) const {
     if (root_ == kNone) return;
     stack.clear();
     stack.push_back(root_);
@@ -126,7 +136,7 @@ void AabbTree::QueryBox(const DAabb& box, std::vector<int>& stack, F&& visit) co
         int id = stack.back();
         stack.pop_back();
         const Node& node = nodes_[std::size_t(id)];
-        if (!node.box.Overlaps(box)) continue;
+        if (!(node.layers & layers) || !node.box.Overlaps(box)) continue;
         if (node.IsLeaf()) {
             visit(node.item);
         } else {

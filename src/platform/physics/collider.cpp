@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/rigidbody.h"
@@ -88,9 +89,37 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return Object().GetComponentInParent<Rigidbody>();
 }
 
+namespace {
+
+/// Dead entries are dropped once the list has grown by this much (and doubled) since the last time.
+constexpr std::size_t kPruneSlack = 16;
+
+struct ByAddress {
+    template <class E>
+    bool operator()(const E& entry, const Collider* address) const {
+        return std::less<>()(entry.address, address);
+    }
+    template <class E>
+    bool operator()(const Collider* address, const E& entry) const {
+        return std::less<>()(address, entry.address);
+    }
+};
+
+}  // namespace
+
 bool Collider::Ignores(const Collider& other) const {
-    return std::any_of(ignored_.begin(), ignored_.end(),
-                       [&](const Ref<Collider>& r) { return r.Get() == &other; });
+    auto [first, last] = std::equal_range(ignored_.begin(), ignored_.end(), &other, ByAddress{});
+    return std::any_of(first, last, [&](const Ignored& entry) { return entry.ref.Get() == &other; });
+}
+
+void Collider::SetIgnores(Collider& other, bool ignore) {
+    auto [first, last] = std::equal_range(ignored_.begin(), ignored_.end(), &other, ByAddress{});
+    auto at = ignored_.erase(first, last);
+    if (ignore) ignored_.insert(at, Ignored{&other, Ref<Collider>(&other)});
+    if (ignored_.size() >= 2 * prunedAt_ + kPruneSlack) {
+        std::erase_if(ignored_, [](const Ignored& entry) { return !entry.ref; });
+        prunedAt_ = ignored_.size();
+    }
 }
 
 void Collider::Describe(TypeInfo<Collider>& type) {

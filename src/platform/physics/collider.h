@@ -68,13 +68,23 @@ private:
     /// The current world shape: the world's copy when registered, else built into `scratch`.
     const detail::WorldShape* CurrentShape(detail::WorldShape& scratch) const;
     bool Ignores(const Collider& other) const;
+    /// Adds `other` to the colliders this one ignores, or takes it off.
+    void SetIgnores(Collider& other, bool ignore);
 
     Watch watch_{*this};
     PhysicsWorld* world_ = nullptr;
     int entry_ = -1;
     std::uint32_t serial_ = 0;  // registration order, kept for good: contact order is by it
     bool isTrigger_ = false;
-    std::vector<Ref<Collider>> ignored_;
+    /// The colliders this one ignores, sorted by address for a quick look-up: a walker's box
+    /// ignores the proxies made for every other walker, thousands in a large level. An address can
+    /// outlive its collider, so the handle confirms a match.
+    struct Ignored {
+        const Collider* address = nullptr;
+        Ref<Collider> ref;
+    };
+    std::vector<Ignored> ignored_;
+    std::size_t prunedAt_ = 0;  // the list's length when dead entries were last dropped
 };
 
 }  // namespace sl

@@ -43,12 +43,8 @@ int Physics::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, std:
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (PhysicsWorld* w = World()) return w->IgnoreCollision(a, b, ignore);
-    auto update = [ignore](Collider& self, Collider& other) {
-        std::erase_if(self.ignored_, [&](const Ref<Collider>& r) { return !r || r.Get() == &other; });
-        if (ignore) self.ignored_.emplace_back(&other);
-    };
-    update(a, b);
-    update(b, a);
+    a.SetIgnores(b, ignore);
+    b.SetIgnores(a, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {

@@ -98,7 +98,7 @@ void PhysicsWorld::State::Refresh(int index) {
     if (e.mesh) e.meshVersion = static_cast<MeshCollider&>(c).ShapeVersion();
     bool hittable = e.shape.kind != detail::ShapeKind::None && !e.shape.bounds.IsEmpty();
     if (hittable && e.leaf == detail::AabbTree::kNone) {
-        e.leaf = tree.Insert(e.shape.bounds, index);
+        e.leaf = tree.Insert(e.shape.bounds, index, LayerBit(e.object ? e.object->Layer() : -1));
     } else if (hittable) {
         tree.Update(e.leaf, e.shape.bounds);
     } else if (e.leaf != detail::AabbTree::kNone) {
@@ -300,12 +300,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    auto update = [ignore](Collider& self, Collider& other) {
-        std::erase_if(self.ignored_, [&](const Ref<Collider>& r) { return !r || r.Get() == &other; });
-        if (ignore) self.ignored_.emplace_back(&other);
-    };
-    update(a, b);
-    update(b, a);
+    a.SetIgnores(b, ignore);
+    b.SetIgnores(a, ignore);
     state_->filtersChanged = true;
 }
 

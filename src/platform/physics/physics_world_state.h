@@ -130,6 +130,10 @@ struct PhysicsWorld::State final : detail::PairFilter {
     void Refresh(int entry);
     /// Copies an entry's searched fields into its brief.
     void SyncBrief(int entry);
+    /// A layer as the tree's bit; out of range, every bit.
+    static std::uint32_t LayerBit(int layer) {
+        return layer >= 0 && layer < 32 ? 1u << unsigned(layer) : detail::AabbTree::kAllLayers;
+    }
     /// The shape of a registered collider, refreshed first when stale.
     const detail::WorldShape& ShapeOf(const Collider& c);
     int FindBody(const Collider& c) const;

@@ -28,6 +28,16 @@ bool LayersMeet(const LayerTable& layers, int la, int lb) {
     return la < 0 || lb < 0 || la >= LayerTable::kCount || lb >= LayerTable::kCount || layers.Collide(la, lb);
 }
 
+/// The layers a collider on `layer` may meet, as the tree's bits.
+std::uint32_t ReachOf(const LayerTable* layers, int layer) {
+    if (!layers || layer < 0 || layer >= LayerTable::kCount) return detail::AabbTree::kAllLayers;
+    std::uint32_t reach = 0;
+    for (int other = 0; other < LayerTable::kCount; ++other) {
+        if (layers->Collide(layer, other)) reach |= 1u << unsigned(other);
+    }
+    return reach;
+}
+
 }  // namespace
 
 bool PhysicsWorld::State::TouchesEveryLayer(const Entry& a) const {
@@ -73,8 +83,11 @@ void PhysicsWorld::State::FindTriggers() {
     triggers.clear();
     if (layersAsOf != LayersChanged()) {
         layersAsOf = LayersChanged();
-        for (std::size_t i = 0; i < entries.size() && i < briefs.size(); ++i)
+        for (std::size_t i = 0; i < entries.size() && i < briefs.size(); ++i) {
             briefs[i].layer = entries[i].object ? entries[i].object->Layer() : -1;
+            if (entries[i].leaf != detail::AabbTree::kNone)
+                tree.SetLayers(entries[i].leaf, LayerBit(briefs[i].layer));
+        }
     }
     const LayerTable* layers = Engine::Exists() ? &Engine::Current().Layers() : nullptr;
     // A trigger pair needs a body on one side, so only entries with a body search the tree: a
@@ -106,7 +119,10 @@ void PhysicsWorld::State::FindTriggers() {
             if (!detail::ShapesOverlap(e.shape, o.shape)) return;
             triggers.push_back(MakePair(int(i), j));
         };
-        tree.QueryBox(e.bounds, stack, visit);
+        // The tree passes over whole subtrees of layers this collider never meets (the proxies,
+        // for the view volume).
+        tree.QueryBox(e.bounds, everyLayer ? detail::AabbTree::kAllLayers : ReachOf(layers, layer), stack,
+                      visit);
     };
     // The bodies' lists name those entries without a walk over thousands of proxies.
     for (const Body& b : bodies) {
@@ -208,7 +224,13 @@ void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
     // Notice order matches the flag order.
     const auto kind = Component::ContactKind(1u << unsigned(notice));
     const std::uint64_t joined = ComponentsJoined();
-    if (!p.colliderA || !p.colliderB) return;
+    // Pairs name live entries (a removed collider drops its pairs), so the serials tell it without
+    // a look through the handles.
+    auto live = [&](int entry, std::uint32_t serial) {
+        return entry >= 0 && std::size_t(entry) < entries.size() && entries[std::size_t(entry)].collider &&
+               entries[std::size_t(entry)].serial == serial;
+    };
+    if (!live(p.entryA, p.a) || !live(p.entryB, p.b)) return;
     for (bool sideA : {true, false}) {
         const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
         int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
