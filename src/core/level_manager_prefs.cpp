@@ -452,10 +452,11 @@ void LevelManager::RestoreTriggeredObjects(const PrefStore& store) {
         if (id < 0 || id >= static_cast<int>(triggers_.size())) continue;
         Trigger* trigger = triggers_[static_cast<std::size_t>(id)].Get();
         if (trigger && trigger->TriggerCount < 0) continue;
-        if (trigger && trigger->Target && !CarriesBoat(*trigger->Target)) {
-            // A switch that carries the boat along its path is the boat's own business.
+        if (trigger && trigger->Target && !trigger->Target->GetComponent<BoatChapter2>()) {
+            // A switch that carries the boat along its path is the boat's own business. Unlike the
+            // mover list, this asks the objects themselves, not their parents.
             const PathMovement* mover = trigger->Target->GetComponent<PathMovement>();
-            if (mover && mover->TargetObject && CarriesBoat(*mover->TargetObject)) continue;
+            if (mover && mover->TargetObject && mover->TargetObject->GetComponent<BoatChapter2>()) continue;
         }
         TriggerObject(trigger);
     }
@@ -477,7 +478,7 @@ void LevelManager::RestorePorts(const PrefStore& store) {
         const std::optional<ePortStatus> status = statusOf(stored);
         if (!port || !status) continue;
         port->bLighten = false;
-        port->Lighten(false, false, nullptr, true);
+        port->Lighten(false, false, false, true);
         port->ForceLighten(false);
         port->SetStatus(*status);
         LightingLinkPort(id, *status);

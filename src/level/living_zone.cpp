@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/level_manager.h"
+#include "mechanisms/boat/boat.h"
 #include "perspective/camera/touch_orbit.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/camera.h"
@@ -24,6 +25,7 @@ void LivingZone::Describe(TypeInfo<LivingZone>& type) {
         .Field("TargetController", &LivingZone::TargetController)
         .Field("KillPlayer", &LivingZone::KillPlayer)
         .Field("ManualCheckInUpdate", &LivingZone::ManualCheckInUpdate)
+        .Field("boat", &LivingZone::boat)
         .Field("HorizontalLevel", &LivingZone::HorizontalLevel);
 }
 
@@ -49,8 +51,12 @@ void LivingZone::RespawnWalker(QuilloController& controller) {
     controller.Object().SendMessage(kRespawnMessage);
 }
 
+bool LivingZone::Out(const Bounds& bounds, float height) const {
+    return ApproxEqual(bounds.Size(), Vec3(0.0f)) || !bounds.Intersects(collider_->Bounds()) || Below(height);
+}
+
 void LivingZone::OnStep() {
-    if (!ManualCheckInUpdate || !collider_ || (!Target && !TargetController)) return;
+    if (!ManualCheckInUpdate || !collider_ || (!Target && !TargetController && !boat)) return;
     if (!orbit_) {
         if (Camera* main = Camera::Main()) orbit_ = main->Object().GetComponent<TouchOrbit>();
     }
@@ -59,14 +65,16 @@ void LivingZone::OnStep() {
         if (Below(Target->GetTransform().Position().y)) KillTarget();
         return;
     }
-    QuilloController& controller = *TargetController;
-    const BoxCollider* proxy = controller.ColliderProxy();
-    if (!proxy) return;
-    const Bounds own = proxy->Bounds();
-    // A switched-off proxy has no size and counts as out.
-    const bool out = ApproxEqual(own.Size(), Vec3(0.0f)) || !own.Intersects(collider_->Bounds()) ||
-                     Below(controller.GetTransform().Position().y);
-    if (out) RespawnWalker(controller);
+    // A switched-off proxy or hull has no size and counts as out.
+    QuilloController* controller = TargetController.Get();
+    if (const BoxCollider* proxy = controller ? controller->ColliderProxy() : nullptr) {
+        if (Out(proxy->Bounds(), controller->GetTransform().Position().y)) RespawnWalker(*controller);
+        return;
+    }
+    Boat* floating = boat.Get();
+    if (const Collider* hull = floating ? floating->Coll() : nullptr) {
+        if (Out(hull->Bounds(), floating->GetTransform().Position().y)) floating->Respawn();
+    }
 }
 
 void LivingZone::OnTriggerExit(Collider& other) {

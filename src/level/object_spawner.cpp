@@ -132,6 +132,7 @@ void ObjectSpawner::PrepareReused() {
         controller->CheckBelowRayOffset = rays_.belowOffset;
         controller->ResetParameters(true);
     }
+    if (WaterContainer* cup = waterContainer_.Get()) cup->EnableCollision(true);
 }
 
 void ObjectSpawner::Activate(SceneObject& object) {

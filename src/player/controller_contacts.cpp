@@ -74,9 +74,12 @@ void QuilloController::HandleMovingPlatforms() {
         SceneObject* holder = ladderObject ? ladderObject->Parent() : nullptr;
         Vec3 weights;
         if (!holder || !controller_links::BalloonDir(*holder, weights)) return;
+        // The wind's direction is not normalised: a weight past 1 would overshoot the handle.
+        const float wx = std::min(std::abs(weights.x), 1.0f);
+        const float wz = std::min(std::abs(weights.z), 1.0f);
         Vec3 p = tm.Position();
-        p.x += (target.x - p.x) * std::abs(weights.x);
-        p.z += (target.z - p.z) * std::abs(weights.z);
+        p.x += (target.x - p.x) * wx;
+        p.z += (target.z - p.z) * wz;
         p.y = target.y;
         tm.SetPosition(p);
         return;

@@ -54,6 +54,20 @@ constexpr const char* kMovementModeKey = "MovementMode";
 constexpr const char* kRotationMethodKey = "RotationMethod";
 constexpr const char* kJumpButton = "Jump";
 constexpr const char* kPullKey = "Right Ctrl";
+constexpr const char* kRotateLeftButton = "RotateLeft";
+constexpr const char* kRotateRightButton = "RotateRight";
+// The keys the on-screen jump and turn buttons stand for: Space, left and right arrow.
+constexpr int kJumpContinueKey = 32;
+constexpr int kRotateLeftContinueKey = 276;
+constexpr int kRotateRightContinueKey = 275;
+
+/// A press of `button` as the on-screen button mapped to `keyCode`; the dialogue hears that key
+/// itself, so a press that is the key gives nothing more.
+void ForwardContinue(const char* button, int keyCode) {
+    if (!Input::GetButtonDown(button) || Input::GetKeyDown(keyCode)) return;
+    if (DialogueTrigger* dialogue = DialogueTrigger::sCurrDialogue().Get())
+        dialogue->ContinueBtnPress(keyCode);
+}
 
 /// The player of the run, shared by every scene's input manager.
 RunWide<Ref<CharacterBehavior>>& SharedPlayer() {
@@ -201,14 +215,11 @@ void InputManager::RouteMovementAxes() {
 }
 
 void InputManager::RouteButtons() {
-    if (Input::GetButtonDown(kJumpButton)) {
-        JumpPressedDown();
-        // A pad stands for the on-screen button's continue key in a running dialogue.
-        // The dialogue hears its own key itself.
-        DialogueTrigger* dialogue = DialogueTrigger::sCurrDialogue().Get();
-        if (dialogue && !Input::GetKeyDown(dialogue->ContinueKey()))
-            dialogue->ContinueBtnPress(dialogue->ContinueKey());
-    }
+    if (Input::GetButtonDown(kJumpButton)) JumpPressedDown();
+    // Each control stands for its on-screen button's continue key in a running dialogue.
+    ForwardContinue(kJumpButton, kJumpContinueKey);
+    ForwardContinue(kRotateLeftButton, kRotateLeftContinueKey);
+    ForwardContinue(kRotateRightButton, kRotateRightContinueKey);
     if (Input::GetButtonUp(kJumpButton)) JumpReleased();
     if (Input::GetButtonDown(kPauseButton)) Pause();
 }

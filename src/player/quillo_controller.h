@@ -193,6 +193,8 @@ public:
     /// The guarded per-frame entry; runs at most once a frame, also when another controller
     /// starts it.
     void FrameEntry();
+    /// False while the movement step is skipped: paused, a camera turn, no camera.
+    bool StepsThisFrame();
     /// The movement step itself.
     virtual void EveryFrame();
     void AvoidHole();

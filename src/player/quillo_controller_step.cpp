@@ -47,17 +47,22 @@ TouchOrbit* QuilloController::CameraOrbit() {
     return orbit_.Get();
 }
 
+bool QuilloController::StepsThisFrame() {
+    if (!Camera::Main()) return false;
+    if (!AlwaysUpdate) {
+        TouchOrbit* orbit = CameraOrbit();
+        if ((orbit && orbit->InRotation()) || !updateEnable_) return false;
+    }
+    const GameManager* game = GameManager::Instance();
+    return !game || !game->Paused();
+}
+
 void QuilloController::FrameEntry() {
     if (!Camera::Main()) return;
     std::int64_t frame = Time::FrameCount();
     if (frameId_ == frame) return;
     frameId_ = frame;
-
-    if (!AlwaysUpdate) {
-        TouchOrbit* orbit = CameraOrbit();
-        if ((orbit && orbit->InRotation()) || !updateEnable_) return;
-    }
-    if (GameManager* game = GameManager::Instance(); game && game->Paused()) return;
+    if (!StepsThisFrame()) return;
 
     if (RotateWithCamera) AlignWithCamera();
     AvoidHole();

@@ -1,5 +1,7 @@
 #pragma once
-/// Story progress for the whole run; it follows the start-up texts as they arrive.
+/// How far the player has come in the story, as a plot number that only grows, kept in the store
+/// for the whole run; and the story-board screens: the notice of a newly unlocked page and the
+/// board of story entries.
 
 #include <string>
 
@@ -9,34 +11,60 @@
 
 namespace sl {
 
+class gq_GalleryManager;
+
 class Story final : public PersistentSingleton<Story> {
 public:
-    /// The story board shown over the start screen.
-    Ref<SceneObject> StoryBoard;
+    static constexpr int kNoPlot = -1;
+
+    /// Seconds between a board request and the board.
+    float ShowBoardDelay = 4;
 
     static void Describe(TypeInfo<Story>& type) {
-        type.Field("StoryBoard", &Story::StoryBoard)
+        type.Field("ShowBoardDelay", &Story::ShowBoardDelay)
+            .Property("PlotId", &Story::PlotId, &Story::SetPlotId)
+            .Operation("Notify", &Story::Notify)
+            .Operation("ShowBoard", &Story::ShowBoard)
             .Operation("ShowStoryBoard", &Story::ShowStoryBoard)
             .Operation("HideBoard", &Story::HideBoard)
-            .Operation("InitDiary", &Story::InitDiary);
+            .Operation("HideNofityUI", &Story::HideNofityUI)
+            .Operation("InitDiary", &Story::InitDiary)
+            .Operation("ResetStory", &Story::ResetStory);
     }
 
+    /// The stored plot number when there is one, else the one last held.
+    int PlotId() const;
+    /// Never lowers the number: the larger of the stored (or held) one and `value` is kept.
+    void SetPlotId(int value);
+    /// One step on, whatever the gap, when the story is behind `plotId`; shows the notice.
+    void Notify(int plotId);
+    void ShowBoard();
     void ShowStoryBoard();
     void HideBoard();
+    void HideNofityUI();
     /// Reloads the board's texts in the game's current language.
     void InitDiary();
-    /// The language the board's texts were last loaded for; empty before the first load.
+    void ResetStory();
+    /// The language the board's texts were last asked for; empty before the first request.
     const std::string& DiaryLanguage() const { return diaryLanguage_; }
-
-    /// The start-option labels have arrived.
-    bool SettingsReady() const { return settingsReady_; }
+    bool StoryBoardUnlocked() const { return _unlockStoryBoard; }
 
 protected:
     void OnWake() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
-    bool settingsReady_ = false;
+    Routine ShowBoardLater();
+    bool NoticeShown() const;
+
+    Ref<gq_GalleryManager> _gallaryManager;
+    Ref<SceneObject> _gallaryTm;
+    Ref<SceneObject> _storyUI;
+    Ref<SceneObject> _notifyUI;
+    Ref<SceneObject> _boardUI;
+    bool _unlockStoryBoard = false;
+    mutable int _plotId = kNoPlot;
     std::string diaryLanguage_;
 };
 

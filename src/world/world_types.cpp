@@ -4,7 +4,9 @@
 #include "world/ai_random_walk.h"
 #include "world/av_bird.h"
 #include "world/level_materials_mgr.h"
+#include "world/rain_cloud.h"
 #include "world/simple_translation.h"
+#include "world/water_plane.h"
 
 namespace sl {
 
@@ -13,6 +15,8 @@ void RegisterWorldTypes(TypeRegistry& registry) {
     registry.Add<AIRandomWalk>("AIRandomWalk");
     registry.Add<av_Bird>("av_Bird");
     registry.Add<LevelMaterialsMgr>("LevelMaterialsMgr");
+    registry.Add<WaterPlane>("WaterPlane");
+    registry.Add<RainCloud>("RainCloud");
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include "core/level_fixture.h"
 #include "level/check_point.h"
 #include "level/trigger.h"
+#include "mechanisms/boat/boat_chapter2.h"
 #include "platform/math/json_text.h"
 #include "player/character_behavior.h"
 #include "support/expect_errors.h"
@@ -174,6 +175,9 @@ TEST_F(LevelManagerTest, TheBoatKeepsItsPlaceAtEachLevelSaveAndForgetsItAtTheCle
                    R"(  {"name": "Boat", "position": [3, 0, 2], "components": [{"type": "BoatChapter2"}]},
   {"name": "Models")");
     LevelManager& level = Load();
+    level.SaveAllLevelPrefs();
+    EXPECT_FALSE(Store().HasKey("Boat_Name")) << "a boat no path has moved keeps nothing";
+    Object("Boat").GetComponent<BoatChapter2>()->MoveAlongThePath();
     level.SaveAllLevelPrefs();
     EXPECT_EQ(Store().GetString("Boat_Name"), "Boat");
     EXPECT_EQ(Vec3FromJsonText(Store().GetString("Boat_Location")), std::optional<Vec3>(Vec3(3, 0, 2)));

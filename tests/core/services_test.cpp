@@ -61,8 +61,9 @@ TEST_F(ServicesTest, OneDialogueRunsAtATimeAndOneWaitingForTheCameraDoesNotStart
     EXPECT_FALSE(DialogueTrigger::sCurrDialogue());
     first.SetEnabled(true);
     EXPECT_EQ(DialogueTrigger::sCurrDialogue().Get(), &first);
-    first.SetEnabled(false);
+    first.Finish();
     EXPECT_FALSE(DialogueTrigger::sCurrDialogue());
+    EXPECT_FALSE(first.Enabled());
 }
 
 }  // namespace

@@ -26,18 +26,8 @@ namespace {
 
 // The shipped player and hazard on the ground, a fixed checkpoint to come back to, an enemy with
 // its portal off to the right, and spare hazards switched on over the player by the tests.
-constexpr std::string_view kLevel = R"({"version": 1, "objects": [
-  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
-  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
-     "SpawnPlayerDelayAfterFade": 0}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -20],
-   "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 6}]},
-  {"name": "Input", "components": [{"type": "InputManager"}]},
-  {"name": "Points", "children": [{"name": "Start", "template": "CheckPoint", "position": [0, 0.05, 0],
-     "components": [{"type": "CheckPoint", "fixedPosition": true, "fallingDownDelay": 0.1,
-                     "cameraDistance": 20}]}]},
-  {"name": "Player", "template": "Player", "position": [0, 0, 0]},
-  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [40, 1, 3]},
+const std::string kLevel = test::ShippedPlayerScene(
+    R"(  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [40, 1, 3]},
   {"name": "Spikes", "template": "Hazard", "position": [-4, 0.5, 0]},
   {"name": "SideOn", "template": "Hazard", "active": false, "position": [0, 1, 0], "rotation": [0, 90, 0],
    "scale": [2, 2, 2]},
@@ -46,7 +36,7 @@ constexpr std::string_view kLevel = R"({"version": 1, "objects": [
    "components": [{"type": "GiveDamageToPlayer", "IgonoreRight": false}]},
   {"name": "Resting", "template": "Hazard", "active": false, "position": [0, 1, 0], "scale": [2, 2, 2]},
   {"name": "Foe", "template": "Enemy", "position": [10, 0, 0],
-   "children": [{"name": "Body", "components": [{"type": "Enemy", "DamageForce": [3, 7]}]}]}]})";
+   "children": [{"name": "Body", "components": [{"type": "Enemy", "DamageForce": [3, 7]}]}]})");
 
 // Bodies for health alone, and enemies the size of the portal or not.
 constexpr std::string_view kPieces = R"({"version": 1, "objects": [
@@ -90,10 +80,6 @@ protected:
             if (scene->Root(i).Name() == name) return scene->Root(i);
         }
         throw std::runtime_error("no such root");
-    }
-    void Key(const char* key, bool down) {
-        GetEngine().System<InputSystem>()->Push(
-            InputEvent::Key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, *KeyCodeOf(key)));
     }
     bool HazardsIgnored() {
         const LayerTable& layers = GetEngine().Layers();

@@ -24,24 +24,15 @@ namespace {
 
 // The shipped player, ladder and ground, and a ledge whose object sits at its top: the climb
 // ends once the feet pass that height.
-constexpr std::string_view kClimbScene = R"({"version": 1, "objects": [
-  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
-  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
-     "SpawnPlayerDelayAfterFade": 0}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -20],
-   "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 6}]},
-  {"name": "Input", "components": [{"type": "InputManager"}]},
-  {"name": "Points", "children": [{"name": "Start", "template": "CheckPoint", "position": [-2, 0.05, 0],
-     "components": [{"type": "CheckPoint", "fixedPosition": true, "fallingDownDelay": 0.1,
-                     "cameraDistance": 20}]}]},
-  {"name": "Player", "template": "Player", "position": [-2, 0, 0]},
-  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [24, 1, 3]},
+const std::string kClimbScene = test::ShippedPlayerScene(
+    R"(  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [24, 1, 3]},
   {"name": "Ledge", "layer": "Platforms", "position": [5.05, 4, 0], "components": [
      {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [4, 1, 3]}, {"type": "PseudoPerspective"}],
    "children": [{"name": "Shape", "position": [0, -0.5, 0], "scale": [4, 1, 3],
      "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]},
   {"name": "Ladder", "template": "Ladder", "position": [2.6, 2, 0],
-   "components": [{"type": "Ladder", "ladderPlatform": "../Ledge"}]}]})";
+   "components": [{"type": "Ladder", "ladderPlatform": "../Ledge"}]})",
+    -2);
 
 // Bare pieces without the projection, so that a test decides where everything is.
 constexpr std::string_view kBareScene = R"({"version": 1, "objects": [
@@ -82,19 +73,6 @@ protected:
         controller = object->GetComponent<QuilloController>();
         ASSERT_TRUE(player && controller);
         if (GameManager::Instance()->Player() != player) GameManager::Instance()->SetPlayer(player);
-    }
-    void Key(const char* key, bool down) {
-        GetEngine().System<InputSystem>()->Push(
-            InputEvent::Key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, *KeyCodeOf(key)));
-    }
-    /// Runs frames until `done` holds or `limit` frames have passed; true when it held.
-    template <class F>
-    bool FramesUntil(int limit, F done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
     Ladder& LadderNamed(std::string_view name) { return *Object(name).GetComponent<Ladder>(); }
     Vec3 At() { return player->GetTransform().Position(); }

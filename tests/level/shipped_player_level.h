@@ -8,12 +8,36 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 #include "platform/scene/scene_object.h"
 #include "player/character_behavior.h"
 #include "player/quillo_controller.h"
 #include "support/game_fixture.h"
 
 namespace sl::test {
+
+/// A level scene for the shipped player: the game and level managers (no intro wait), a fixed
+/// orthographic camera looking along +z, the input router, a fixed start checkpoint and the player
+/// at `startX` on the x axis, then `objects` (scene objects in JSON, separated by commas).
+inline std::string ShippedPlayerScene(std::string_view objects, float startX = 0) {
+    const std::string x = std::to_string(startX);
+    return std::string(R"({"version": 1, "objects": [
+  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
+  {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
+     "SpawnPlayerDelayAfterFade": 0}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -20],
+   "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 6}]},
+  {"name": "Input", "components": [{"type": "InputManager"}]},
+  {"name": "Points", "children": [{"name": "Start", "template": "CheckPoint", "position": [)") +
+           x + R"(, 0.05, 0],
+     "components": [{"type": "CheckPoint", "fixedPosition": true, "fallingDownDelay": 0.1,
+                     "cameraDistance": 20}]}]},
+  {"name": "Player", "template": "Player", "position": [)" +
+           x + R"(, 0, 0]},
+)" + std::string(objects) +
+           "]}";
+}
 
 class ShippedPlayerLevel : public GameFixture {
 protected:
@@ -45,6 +69,16 @@ protected:
         for (int i = 0; i < 60 && !controller->State().IsGrounded(); ++i) Frames(1);
         ASSERT_TRUE(controller->State().IsGrounded()) << "the spawn lands";
         Frames(5);
+    }
+
+    /// Runs frames until `done` holds or `limit` frames have passed; true when it held.
+    template <class F>
+    bool FramesUntil(int limit, F done) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
     }
 
     GameManager* game = nullptr;

@@ -73,6 +73,23 @@ constexpr std::string_view kControlScene = R"({"version": 1, "objects": [
   {"name": "Group", "children": [{"name": "A"}, {"name": "B", "components": [{"type": "PseudoPerspective"}]}],
    "components": [{"type": "PlatformGroup"}]}]})";
 
+// Controls, an enabler, a moving-platform proxy and a block, each missing what it works on.
+constexpr std::string_view kBareScene = R"({"version": 1, "objects": [
+  {"name": "Game", "components": [{"type": "GameManager", "InLevelRunning": true}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -20], "components": [{"type": "Camera"}]},
+  {"name": "Player", "tag": "Player", "components": [{"type": "QuilloController", "enabled": false}]},
+  {"name": "Walker", "layer": "ChrProxy", "components": [
+     {"type": "BoxCollider", "isTrigger": true, "size": [0.5, 0.5, 0.5]},
+     {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]},
+  {"name": "Control", "components": [{"type": "BoxCollider", "isTrigger": true},
+     {"type": "PathMovementController", "pathMovement": null}]},
+  {"name": "Enabler", "components": [{"type": "EnablePathMovement", "pathMovement": null, "speed": 2}]},
+  {"name": "Feet", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "MovingPlatformsProxy"}]},
+  {"name": "OneRay", "template": "PlatformBlock", "components": [
+     {"type": "Rigidbody", "useGravity": false},
+     {"type": "PlatformBlock", "PlatformMask": ["Platforms"], "NumberOfRays": 1}]},
+  {"name": "NoBox", "components": [{"type": "PlatformBlock", "PlatformMask": ["Platforms"]}]}]})";
+
 class PathControlsTest : public test::PlayerFixture {
 protected:
     PathControlsTest() {
@@ -85,6 +102,7 @@ protected:
         UseShipped("Materials");
         WriteScene("Ride", kRideScene);
         WriteScene("Controls", kControlScene);
+        WriteScene("Bare", kBareScene);
     }
 
     template <class T>
@@ -202,6 +220,20 @@ TEST_F(PathControlsTest, ABlockHaltsAOneShotLiftUntilItIsMovedAway) {
     // The block returns to its first pose when disabled.
     Get<PlatformBlock>("Block").SetEnabled(false);
     EXPECT_EQ(At("Block"), Vec3(50, 0.5, 0));
+}
+
+TEST_F(PathControlsTest, PiecesWithoutTheirMoverBodyOrRaysSkipTheirSteps) {
+    Start("Bare");
+    // The walker stands in the control and under the blocks for a while: nothing throws, nothing moves.
+    Frames(30);
+    Get<PathMovementController>("Control").Move();
+    Get<PathMovementController>("Control").Stop();
+    Get<EnablePathMovement>("Enabler").SetEnabled(false);
+    Get<EnablePathMovement>("Enabler").SetEnabled(true);
+    Frames(5);
+    EXPECT_EQ(Get<PlatformBlock>("OneRay").HeldMover(), nullptr);
+    EXPECT_EQ(Get<PlatformBlock>("NoBox").HeldMover(), nullptr);
+    EXPECT_EQ(At("OneRay"), Vec3(0)) << "a block that casts no rays stays put";
 }
 
 TEST_F(PathControlsTest, MoversCarryBodiesAndGroupsMakeProjectionObjects) {

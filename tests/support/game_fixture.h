@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/files.h"
@@ -65,6 +67,11 @@ protected:
         for (int i = 0; i < count; ++i) GetEngine().RunFrame(seconds);
     }
     Engine& GetEngine() { return game->GetEngine(); }
+    /// A real key press or release, seen by the next frame.
+    void Key(const char* key, bool down) {
+        GetEngine().System<InputSystem>()->Push(
+            InputEvent::Key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, *KeyCodeOf(key)));
+    }
     /// An active object by name or path; fails the test when there is none.
     SceneObject& Object(std::string_view path) {
         SceneObject* object = GetEngine().Find(path);

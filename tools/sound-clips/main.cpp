@@ -110,6 +110,29 @@ Samples Wind(float seconds) {
     return out;
 }
 
+/// Running water: a soft hiss under quick bright droplets, looped.
+Samples Trickle(float seconds) {
+    Samples out = Noise(seconds, 0.45f, 0.1f, 41);
+    sl::Random random(43);
+    for (int drop = 0; drop < int(seconds * 24); ++drop) {
+        AddNote(out, random.Range(0.0f, seconds - 0.08f), 0.04f, random.Range(700.0f, 1500.0f), 0.05f, false);
+    }
+    LoopEdges(out, 0.2f);
+    return out;
+}
+
+/// Water lapping at a hull: a low swash that swells twice a second, looped.
+Samples Lapping(float seconds) {
+    Samples out = Noise(seconds, 0.93f, 1.1f, 73);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float swell = 0.5f + 0.5f * std::sin(kTwoPi * 2 * t);
+        out[i] *= 0.3f + 0.7f * swell * swell;
+    }
+    LoopEdges(out, 0.2f);
+    return out;
+}
+
 Samples Chime() {
     Samples out(std::size_t(0.8f * kRate));
     const int notes[] = {3, 7, 10, 15};  // C, E, G, C above A4
@@ -188,6 +211,24 @@ int main(int argc, char** argv) {
         Write(content, "Sfx/Die", Glide(0.7f, 520, 110, 0.3f)) &&
         Write(content, "Sfx/Respawn", Glide(0.5f, 330, 990, 0.22f)) &&
         Write(content, "Sfx/Run", Taps(0.5f, {0.0f, 0.25f}, 0.8f, 0.9f, 23)) &&
-        Write(content, "Sfx/Climb", Taps(0.8f, {0.0f, 0.4f}, 0.6f, 0.5f, 24));
+        Write(content, "Sfx/BoatSplash",
+              Mix(Taps(0.6f, {0.0f, 0.05f, 0.14f}, 0.55f, 1.1f, 71), Glide(0.3f, 520, 130, 0.25f))) &&
+        Write(content, "Sfx/BoatMove", Lapping(3)) &&
+        Write(content, "Sfx/Climb", Taps(0.8f, {0.0f, 0.4f}, 0.6f, 0.5f, 24)) &&
+        Write(content, "Sfx/CrateLand",
+              Mix(Taps(0.25f, {0}, 0.7f, 1.2f, 31), Glide(0.2f, 180, 120, 0.25f))) &&
+        Write(content, "Sfx/CrateLandStone", Taps(0.2f, {0}, 0.3f, 1.0f, 32)) &&
+        Write(content, "Sfx/BlockPlace",
+              Mix(Taps(0.3f, {0.0f, 0.08f}, 0.85f, 1.3f, 33), Glide(0.3f, 140, 90, 0.3f))) &&
+        Write(content, "Sfx/Lighten", Glide(0.6f, 440, 880, 0.2f)) &&
+        Write(content, "Sfx/Splash",
+              Mix(Taps(0.3f, {0.0f, 0.05f}, 0.35f, 0.6f, 44), Glide(0.12f, 1400, 500, 0.2f))) &&
+        Write(content, "Sfx/Pass", Trickle(2)) &&
+        Write(content, "Sfx/MirrorPlace",
+              Mix(Taps(0.35f, {0.0f}, 0.4f, 1.1f, 61), Glide(0.35f, 1200, 1700, 0.12f))) &&
+        Write(content, "Sfx/MirrorPass",
+              Mix(Glide(0.8f, 700, 1400, 0.12f), Glide(0.8f, 1050, 2100, 0.06f))) &&
+        Write(content, "Sfx/MirrorFlip", Mix(Glide(0.6f, 1600, 400, 0.16f), Glide(0.6f, 400, 1600, 0.1f))) &&
+        Write(content, "Sfx/GatePass", Mix(Glide(0.9f, 880, 220, 0.15f), Taps(0.9f, {0.0f}, 0.2f, 0.4f, 51)));
     return ok ? 0 : 1;
 }

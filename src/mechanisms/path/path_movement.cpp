@@ -249,6 +249,7 @@ void PathMovement::MoveAlongThePath() {
     }
     if (AlignWithPath) tm.SetRotation(LookRotation(Normalized(next - p), axis::kUp));
     tm.SetPosition(next);
+    if (BoatChapter2* boat = boatChapter2_.Get()) boat->MoveAlongThePath();
 }
 
 void PathMovement::ResetPath(const std::vector<Vec3>& path) {

@@ -168,7 +168,7 @@ private:
     Vec3 Goal() const;
     int InitialDirection() const;
 
-    int index_ = -1;
+    int index_ = 0;
     std::int64_t steppedFrame_ = -1;
     Vec3 currentSpeed_{0.0f};
     Vec3 originalTransformPosition_{0.0f};

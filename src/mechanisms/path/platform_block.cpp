@@ -110,12 +110,14 @@ void PlatformBlock::RayStep() {
         return;
     }
     PathMovement* held = pm_.Get();
-    if (held && held->OneShot && !held->ActiveInRuntime()) {
+    if (!held || !held->OneShot) return;
+    if (!held->ActiveInRuntime()) {
         held->SetActiveInRuntime(true);
         SetKinematic(!Movable);
-        // Forgotten once let go, or a finished mover would be revived every frame.
-        pm_ = nullptr;
     }
+    // Forgotten once let go, also when something else sent it on, or a finished mover would be
+    // revived every frame.
+    pm_ = nullptr;
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/water_surface.h"
 #include "platform/scene/type_info.h"
 
 namespace sl {
@@ -15,6 +16,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Add<CapsuleCollider>("CapsuleCollider");
     registry.Add<MeshCollider>("MeshCollider");
     registry.Add<Rigidbody>("Rigidbody");
+    registry.Add<WaterSurface>("WaterSurface");
 }
 
 }  // namespace sl

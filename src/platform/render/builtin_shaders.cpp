@@ -3,6 +3,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/render/planar_reflection.h"
 #include "platform/render/shader.h"
 
 namespace sl {
@@ -32,6 +33,9 @@ uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform float _Cutoff;
 uniform vec4 _EmissionColor;
+#ifdef GREY_LERP
+uniform float _LerpFactor;
+#endif
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
@@ -49,6 +53,11 @@ void main() {
     vec3 diffuse = sl_Ambient(n) + sl_MainDiffuse(n, shadow) + sl_PointLights(n, v_WorldPos, viewDir, shininess);
     vec3 specular = sl_MainHighlight(n, viewDir, shininess, shadow) * (0.15 * _Glossiness + 0.05);
     vec3 color = albedo.rgb * diffuse + specular + _EmissionColor.rgb;
+#ifdef GREY_LERP
+    // From grey (0) to the full colour and glow (1), as a lit-up block.
+    vec3 grey = vec3(dot(albedo.rgb * diffuse, vec3(0.299, 0.587, 0.114)));
+    color = mix(grey, color, clamp(_LerpFactor, 0.0, 1.0));
+#endif
     sl_FragColor = vec4(sl_Fog(color, v_WorldPos), albedo.a);
 }
 )";
@@ -203,6 +212,22 @@ void main() {
 }
 )";
 
+// A light beam: a faint track (_Color) with the run's light added on top, the picture times
+// "_TintColor" scaled by "_Glow" so that bloom catches it.
+constexpr const char* kBeamFragment = R"(
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform float _Glow;
+uniform sampler2D _MainTex;
+in vec3 v_WorldPos;
+in vec2 v_Uv;
+in vec4 v_Color;
+void main() {
+    vec3 run = texture(_MainTex, v_Uv).rgb * _TintColor.rgb * _Glow;
+    sl_FragColor = vec4(sl_Fog(_Color.rgb * v_Color.rgb + run, v_WorldPos), 1.0);
+}
+)";
+
 constexpr const char* kErrorFragment = R"(
 void main() { sl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
@@ -249,6 +274,14 @@ void RegisterBuiltinShaders() {
                        .fragment = std::string("#define ALPHA_TEST 1\n") + kLitFragment,
                        .queue = queue::kAlphaTest};
         s.properties = LitProperties();
+        Shader::Register(std::move(s));
+    }
+    {
+        ShaderSource s{.name = "Sightline/LitGreyscale",
+                       .vertex = kMeshVertex,
+                       .fragment = std::string("#define GREY_LERP 1\n") + kLitFragment};
+        s.properties = LitProperties();
+        s.properties.push_back(Prop("_LerpFactor", T::Float, Vec4(1)));
         Shader::Register(std::move(s));
     }
     {
@@ -330,6 +363,13 @@ void RegisterBuiltinShaders() {
             s.properties.push_back(Prop("_Soft", T::Float, Vec4(1)));
         Shader::Register(std::move(s));
     }
+    Shader::Register({.name = "Sightline/Beam",
+                      .vertex = kMeshVertex,
+                      .fragment = kBeamFragment,
+                      .properties = {Prop("_Color", T::Color, {0.1f, 0.1f, 0.12f, 1}),
+                                     Prop("_TintColor", T::Color, Vec4(0, 0, 0, 1)),
+                                     Prop("_Glow", T::Float, Vec4(2)), Prop("_MainTex", T::Texture, Vec4(0))},
+                      .castsShadows = false});
     Shader::Register({.name = "Sightline/Error", .vertex = kMeshVertex, .fragment = kErrorFragment});
     Shader::Register({.name = kShadowCasterShader, .vertex = kShadowVertex, .fragment = kShadowFragment});
     Shader::Register({.name = kBlitShader,
@@ -340,6 +380,7 @@ void RegisterBuiltinShaders() {
                       .depthTest = DepthTest::Always,
                       .cull = CullMode::Off,
                       .castsShadows = false});
+    RegisterMirrorShader();
 }
 
 }  // namespace sl

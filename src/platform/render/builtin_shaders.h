@@ -2,7 +2,7 @@
 /// The engine's own shaders: "Sightline/Lit", "Sightline/LitCutout", "Sightline/Transparent",
 /// "Sightline/Unlit/Color", "Sightline/Unlit/Texture", "Sightline/Skybox",
 /// "Sightline/Skybox6Sided", "Sightline/UI", "Sightline/Sprite", "Sightline/Particle",
-/// "Sightline/ParticleAdditive", "Sightline/Error", and the hidden ones drawing uses
+/// "Sightline/ParticleAdditive", "Sightline/Error", "Sightline/Mirror", and the hidden ones drawing uses
 /// ("Hidden/ShadowCaster", "Hidden/Blit").
 
 namespace sl {

@@ -378,7 +378,8 @@ void RenderSystem::Impl::PreparePass(Camera& camera, PassValues& pass) {
     Mat4 projection = camera.ProjectionMatrix();
     pass.view = view;
     pass.viewProjection = projection * view;
-    pass.inverseViewProjection = glm::inverse(pass.viewProjection);
+    // The sky turns pixels back into directions: an oblique near plane (a reflection's) would bend them.
+    pass.inverseViewProjection = glm::inverse(camera.CullingMatrix());
     pass.cameraPosition = Vec4(camera.GetTransform().Position(), 1);
     auto t = float(Time::Seconds());
     pass.time = {t / 20, t, t * 2, t * 3};

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/color_tween.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/enable_event.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
@@ -22,6 +23,7 @@ namespace sl {
 void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<RectTransform>("RectTransform");
     registry.Add<Canvas>("Canvas");
+    registry.Add<EnableEvent>("EnableEvent");
     registry.Add<CanvasGroup>("CanvasGroup");
     registry.Add<RectMask>("RectMask");
     registry.Add<UiImage>("Image");
