@@ -252,9 +252,10 @@ namespace {
 class CupUnderDripTest : public test::PlayerFixture {
 protected:
     CupUnderDripTest() {
-        for (const char* file : {"Audio/Sfx", "Materials", "Templates/Cup.json", "Templates/WaterDrop.json",
-                                 "Templates/WaterSplash.json", "Templates/CupFullBurst.json",
-                                 "Templates/DropSpawner.json", "Templates/Platform.json"})
+        for (const char* file :
+             {"Audio/Sfx", "Materials", "Templates/Cup.json", "Templates/CupHandle.json",
+              "Templates/WaterDrop.json", "Templates/WaterSplash.json", "Templates/CupFullBurst.json",
+              "Templates/DropSpawner.json", "Templates/Platform.json"})
             UseShipped(file);
     }
 };

@@ -90,13 +90,21 @@ Samples Pad(const std::vector<int>& chord, float seconds) {
     return out;
 }
 
+/// Drops of a pitch between `lowHz` and `highHz`, `perSecond` of them, each `drop` long, laid at
+/// random places (from `seed`) over `out`, whose ends are then faded for looping over `edge`.
+void AddDrops(Samples& out, float seconds, std::uint64_t seed, float perSecond, float drop, float lowHz,
+              float highHz, float amplitude, float edge) {
+    sl::Random random(seed);
+    for (int i = 0; i < int(seconds * perSecond); ++i) {
+        AddNote(out, random.Range(0.0f, seconds - 2 * drop), drop, random.Range(lowHz, highHz), amplitude,
+                false);
+    }
+    LoopEdges(out, edge);
+}
+
 Samples Rain(float seconds) {
     Samples out = Noise(seconds, 0.2f, 0.12f, 7);
-    sl::Random random(11);
-    for (int drop = 0; drop < int(seconds * 14); ++drop) {
-        AddNote(out, random.Range(0.0f, seconds - 0.1f), 0.05f, random.Range(1800.0f, 3200.0f), 0.06f, false);
-    }
-    LoopEdges(out, 0.3f);
+    AddDrops(out, seconds, 11, 14, 0.05f, 1800.0f, 3200.0f, 0.06f, 0.3f);
     return out;
 }
 
@@ -113,11 +121,7 @@ Samples Wind(float seconds) {
 /// Running water: a soft hiss under quick bright droplets, looped.
 Samples Trickle(float seconds) {
     Samples out = Noise(seconds, 0.45f, 0.1f, 41);
-    sl::Random random(43);
-    for (int drop = 0; drop < int(seconds * 24); ++drop) {
-        AddNote(out, random.Range(0.0f, seconds - 0.08f), 0.04f, random.Range(700.0f, 1500.0f), 0.05f, false);
-    }
-    LoopEdges(out, 0.2f);
+    AddDrops(out, seconds, 43, 24, 0.04f, 700.0f, 1500.0f, 0.05f, 0.2f);
     return out;
 }
 
