@@ -219,13 +219,14 @@ void WaterSurface::RebuildMesh() {
     const std::size_t n = heights_.size();
     const float half = size.x * 0.5f;
     const float back = size.y * 0.5f;
-    std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;
-    std::vector<Vec2> uvs;
-    std::vector<std::uint32_t> indices;
-    vertices.reserve(n * 4);
-    normals.reserve(n * 4);
-    uvs.reserve(n * 4);
+    std::vector<Vec3>& vertices = vertices_;
+    std::vector<Vec3>& normals = normals_;
+    std::vector<Vec2>& uvs = uvs_;
+    std::vector<std::uint32_t>& indices = indices_;
+    vertices.clear();
+    normals.clear();
+    uvs.clear();
+    indices.clear();
     const float step = size.x / float(n - 1);
     auto x = [&](std::size_t i) { return -half + step * float(i); };
     // A mirrored (negative) width still clamps to its own span.
@@ -261,10 +262,10 @@ void WaterSurface::RebuildMesh() {
         const std::uint32_t f = frontFirst + std::uint32_t(2 * i);
         indices.insert(indices.end(), {f, f + 1, f + 3, f, f + 3, f + 2});
     }
-    mesh_->SetVertices(std::move(vertices));
-    mesh_->SetNormals(std::move(normals));
-    mesh_->SetUvs(std::move(uvs));
-    mesh_->SetIndices(std::move(indices));
+    mesh_->AssignVertices(vertices);
+    mesh_->AssignNormals(normals);
+    mesh_->AssignUvs(uvs);
+    mesh_->AssignIndices(indices);
 }
 
 }  // namespace sl

@@ -9,6 +9,7 @@
 /// height is the object's own, read every step, so whatever moves the object moves the water.
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,11 @@ private:
     std::vector<float> heights_;
     std::vector<float> speeds_;
     std::vector<FloatingBody> bodies_;
+    // The surface's geometry, rewritten each frame into lists kept between frames.
+    std::vector<Vec3> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec2> uvs_;
+    std::vector<std::uint32_t> indices_;
     /// Distance the ripple has run; it follows the current along the surface.
     float ripplePhase_ = 0;
     MeshRef mesh_;

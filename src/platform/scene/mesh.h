@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ public:
     }
     void SetIndices(std::vector<std::uint32_t> i) {
         indices_ = std::move(i);
+        ++version_;
+    }
+    /// The same, copied into the mesh's own lists, which keep their capacity: geometry rewritten
+    /// every frame allocates nothing once warm.
+    void AssignVertices(std::span<const Vec3> v) {
+        vertices_.assign(v.begin(), v.end());
+        ++version_;
+    }
+    void AssignNormals(std::span<const Vec3> n) {
+        normals_.assign(n.begin(), n.end());
+        ++version_;
+    }
+    void AssignUvs(std::span<const Vec2> uv) {
+        uvs_.assign(uv.begin(), uv.end());
+        ++version_;
+    }
+    void AssignIndices(std::span<const std::uint32_t> i) {
+        indices_.assign(i.begin(), i.end());
         ++version_;
     }
     /// Face normals averaged per vertex.
