@@ -11,6 +11,9 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+# Network and secrets: asio is header-only; libcurl for plain downloads; the desktop keyring.
+find_package(CURL REQUIRED)
+pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # The float build drops spheres through 100000-long boxes.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
 

@@ -7,6 +7,7 @@
 #include "perspective/perspective_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/navigation/navigation_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/effects/effect_types.h"
 #include "platform/render/render_types.h"
@@ -27,6 +28,7 @@ void RegisterComponentTypes(TypeRegistry& registry) {
     RegisterEffectTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterUiTypes(registry);
     RegisterCoreTypes(registry);
     RegisterPlayerTypes(registry);

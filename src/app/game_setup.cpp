@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
+#include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
@@ -58,6 +59,7 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     Engine& engine = *game->engine_;
     // Systems act in the order they are added: input comes first in the frame.
     engine.AddSystem<InputSystem>();
+    engine.AddSystem<NetSystem>().SetLockstep(options.lockstepNetwork);
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<VisibilitySystem>();
     engine.AddSystem<AnimationSystem>(AnimationOptions{folders->Content()});

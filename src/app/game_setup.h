@@ -29,6 +29,8 @@ struct GameOptions {
     bool picture = false;
     /// Scripted runs mix into the loopback device: silent, and the same every run.
     AudioOutput sound = AudioOutput::Device;
+    /// Scripted runs on a virtual clock: a frame waits for the peer's answer to what was sent.
+    bool lockstepNetwork = false;
 };
 
 /// A set-up game: owns the engine, the content's scene files and the open preference store.

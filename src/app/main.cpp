@@ -16,7 +16,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/log.h"
-#include "platform/ui/event_system.h"
+#include "platform/ui/text_input.h"
 #include "platform/ui/ui_drawer.h"
 #include "platform/ui/ui_system.h"
 
@@ -82,15 +82,6 @@ bool HasDisplay() {
     return false;
 }
 
-void DeliverText(std::string_view text, bool composing) {
-    sl::EventSystem* events = sl::EventSystem::Current();
-    if (!events) return;
-    if (composing)
-        events->SetComposition(std::string(text));
-    else
-        events->PushText(text);
-}
-
 int Run(const sl::GameOptions& options, bool fullScreen) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -112,7 +103,7 @@ int Run(const sl::GameOptions& options, bool fullScreen) {
     GiveUiItsDrawer(engine);
     auto& input = *engine.System<sl::InputSystem>();
     sl::SdlInput devices(input);
-    devices.SetTextListener(DeliverText);
+    devices.SetTextListener(sl::ReceiveText);
     window->SetEventListener([&](const void* event) { devices.Handle(event); });
     if (!game->LoadStartScene()) return kFailed;
 

@@ -34,7 +34,8 @@ namespace sl {
 
 namespace {
 
-/// Restored movers and translations catch up with where they were at once.
+/// Restored one-shot movers run out their course at this rate (a running translation only counts
+/// its length at it, its velocity being fixed already).
 constexpr float kRestoredSpeed = 200.0f;
 constexpr std::string_view kModelsTag = "Models";
 
@@ -423,7 +424,8 @@ void LevelManager::RestoreAfterStart() {
                    &LevelManager::CameraFixedModifierShow);
     ForStored(store, "SimpleTranslationList", simpleTranslations_, [](int, SimpleTranslation& translation) {
         translation.SetEnabled(true);
-        translation.Speed = kRestoredSpeed;
+        // A repeating mover would otherwise turn every 1/200 s or fly at 200 units a second.
+        if (translation.IsOneShot()) translation.Speed = kRestoredSpeed;
     });
     ForStored(store, "AutoRotationList", autoRotations_,
               [](int, AutoRotate& rotator) { rotator.SetEnabled(true); });

@@ -5,7 +5,8 @@
 namespace sl {
 
 void SDKManager::Describe(TypeInfo<SDKManager>& type) {
-    type.Operation("Logout", &SDKManager::Logout)
+    type.Field("GameIsOver", &SDKManager::GameIsOver)
+        .Operation("Logout", &SDKManager::Logout)
         .Operation("OnNoticeGameToSwitchAccount", &SDKManager::OnNoticeGameToSwitchAccount);
 }
 

@@ -8,6 +8,9 @@ namespace sl {
 
 class SDKManager final : public PersistentSingleton<SDKManager> {
 public:
+    /// Set by the end credits: the player has finished the game.
+    bool GameIsOver = false;
+
     static void Describe(TypeInfo<SDKManager>& type);
 
     bool IsLogin() const { return isLogin_; }

@@ -22,7 +22,8 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 void Story::OnWake() {
     PersistentSingleton::OnWake();
     if (!IsInstance()) return;
-    if (GameManager* game = GameManager::Instance()) game->OnGameSettingsInited.Add(this, &Story::InitDiary);
+    GameManager* game = GameManager::Instance();
+    if (game) game->OnGameSettingsInited.Add(this, &Story::InitDiary);
     SceneObject* root = Object().FindChild("Story");
     if (!root) return;
     _gallaryTm = root;
@@ -36,6 +37,8 @@ void Story::OnWake() {
         SetActive(_boardUI, false);
     }
     root->SetActive(false);
+    // Woken after the start-up texts (a scene after the first one), it would wait for them for ever.
+    if (game && game->StartOptionsMenu()) InitDiary();
 }
 
 void Story::OnDestroy() {

@@ -29,6 +29,7 @@ constexpr std::size_t kLoadLabel = 1;
 constexpr std::size_t kBackLabel = 2;
 constexpr std::size_t kNoticeLabel = 3;
 constexpr std::string_view kSceneNameKey = "SceneName";
+constexpr std::string_view kOrionStarsKey = "OrionStars";
 
 void SetShown(const Ref<Text>& text, bool shown) {
     if (Text* t = text.Get()) t->Object().SetActive(shown);
@@ -232,7 +233,8 @@ void CheckpointsMenu::ParseCheckpoint(const std::vector<std::string>& lines) {
         if (colon == std::string::npos) continue;
         const std::string_view key = std::string_view(line).substr(0, colon);
         const std::string_view value = std::string_view(line).substr(colon + 1);
-        switch (ValueType(value)) {
+        // One lit star reads like a number but the constellation keeps a list.
+        switch (key == kOrionStarsKey ? PrefType::String : ValueType(value)) {
             case PrefType::Float:
                 prefs.SetFloat(key, *ParseFloat(value));
                 break;

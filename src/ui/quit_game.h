@@ -28,10 +28,12 @@ public:
     void Quit();
     /// The hub takes the quit when there is one, else the application quits.
     void QuitFromLevel();
+    /// Stops the level and wipes the store, keeping the game mode and story keys (not in the
+    /// approval edition), then saves it.
+    static void WipeProgress();
 
 private:
     void OnEnable() override;
-    void WipeProgress();
 };
 
 }  // namespace sl

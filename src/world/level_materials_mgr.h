@@ -29,15 +29,24 @@ public:
             .Field("ShadersLQ", &LevelMaterialsMgr::ShadersLQ)
             .Field("Materials", &LevelMaterialsMgr::Materials)
             .Operation("ChangeMaterials", &LevelMaterialsMgr::ChangeMaterials)
-            .Operation("RestoreMaterials", &LevelMaterialsMgr::RestoreMaterials);
+            .Operation("RestoreMaterials", &LevelMaterialsMgr::RestoreMaterials)
+            .Operation("CollectMaterials", &LevelMaterialsMgr::CollectMaterials);
     }
 
     /// Each listed material on `Shaders[i]` takes `ShadersLQ[i]`.
     void ChangeMaterials();
     /// Each listed material on `ShadersLQ[i]` takes `Shaders[i]` back.
     void RestoreMaterials();
+    /// Authoring step: fills the shader pairs when empty, then the material list from the mesh
+    /// renderers under `TargetRoot`. Nothing calls it in play.
+    void CollectMaterials();
 
 private:
+    /// Empty shader arrays take the default translucent pairs.
+    void PrepareShaders();
+    /// Lists once every shared material under the roots whose shader is one of `Shaders`.
+    void FindMaterials();
+
     /// Every listed material whose shader is `from[i]` takes `to[i]`.
     void Swap(const std::vector<Shader*>& from, const std::vector<Shader*>& to);
 };

@@ -332,9 +332,14 @@ TEST_F(QuitFromLevelTest, TheQuitDialogueIsChosenByTheLevelsRunningTime) {
 
 TEST_F(GameManagerTest, ExitGameHandsOverToTheHubUnlessTheGameIsOver) {
     GameManager& game = Running();
-    Office& office = GetEngine().CreateObject("Office").AddComponent<Office>();
+    // In debug mode the hub loads nothing on waking, so it stays where the test put it.
+    SceneObject& hub = GetEngine().CreateObject("Office");
+    hub.SetActive(false);
+    Office& office = hub.AddComponent<Office>();
+    office.debug = true;
+    hub.SetActive(true);
     game.ExitGame("", false);
-    EXPECT_TRUE(office.Quitting());
+    EXPECT_TRUE(office.IsQuitGame());
     EXPECT_FALSE(GetEngine().QuitRequested());
     game.ExitGame("", true);
     EXPECT_TRUE(GetEngine().QuitRequested());

@@ -89,8 +89,8 @@ TEST_F(LevelManagerTest, TheHubHoldsALevelThatIsNotInProgress) {
   {"name": "Logo", "components": [{"type": "StartLogo"}]},
   {"name": "Menu", "components": [{"type": "StartMenu"}]},
   {"name": "Pad", "components": [{"type": "CanvasGroup"}]},
-  {"name": "Hub", "components": [{"type": "Office", "UI": "HubScreen"}]},
-  {"name": "HubScreen"},
+  {"name": "Hub", "components": [{"type": "Office", "debug": true, "UI": "Hub/HubScreen"}],
+   "children": [{"name": "HubScreen"}]},
   {"name": "Level_1")");
     Start("Level_1");
     Frames(1);
@@ -103,14 +103,16 @@ TEST_F(LevelManagerTest, TheHubHoldsALevelThatIsNotInProgress) {
     EXPECT_FALSE(Find("Pad").ActiveSelf()) << "the on-screen controls are off";
     EXPECT_TRUE(Find("Hub").ActiveSelf());
 
-    // A level in progress closes the hub without storing its camera and characters.
+    // A level in progress closes the hub without storing its camera and characters. The hub
+    // outlives its scene, so the level comes back without one of its own.
+    WriteLevel();
     Store().SetInt("CheckPointId", 1);
     GetEngine().Scenes().LoadScene("Level_1");
     Frames(2);
     level = LevelManager::Instance();
     ASSERT_TRUE(level);
     EXPECT_FALSE(Find("Hub").ActiveSelf());
-    EXPECT_FALSE(Find("HubScreen").ActiveSelf());
+    EXPECT_FALSE(Find("Hub/HubScreen").ActiveSelf());
     EXPECT_FALSE(Store().HasKey("Target_Man"));
     EXPECT_TRUE(level->Object().ActiveSelf());
 }

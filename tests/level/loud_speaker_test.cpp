@@ -37,8 +37,9 @@ protected:
     LoudSpeakerTest() {
         for (const char* name : {"LoudSpeaker", "Bird"})
             UseShipped("Templates/" + std::string(name) + ".json");
-        for (const char* file : {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
-                                 "ChapterSelection.txt", "Data", "Audio/Sfx", "Materials"})
+        for (const char* file :
+             {"GameSettings.txt", "Localization.txt", "PauseTimes.txt", "QuitTimes.txt",
+              "ChapterSelection.txt", "Data", "Audio/Sfx", "Materials", "Animators", "Animations"})
             UseShipped(file);
         WriteScene("Speakers", kScene);
     }

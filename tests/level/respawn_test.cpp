@@ -16,6 +16,7 @@
 #include "platform/storage/prefs.h"
 #include "player/character_behavior.h"
 #include "player/quillo_controller.h"
+#include "story/collect/video_pack.h"
 #include "story/fragment.h"
 
 namespace sl {
@@ -220,11 +221,15 @@ TEST_F(RespawnTest, RestartClearsTheLevelOrTheStoreButKeepsTheStoryPlace) {
 
 TEST_F(RespawnTest, FragmentListRestoresOnlyPiecesThatNameAFragment) {
     Prefs().SetString("FragmentList", "2, ,x,7");
-    SceneObject& twin = Object("Fragments/F4");
+    // Fragments go into the player's pack; without the hub they have switched themselves off.
+    player->Object().AddComponent<VideoPack>();
+    Scene& scene = *GetEngine().Scenes().ActiveScene();
+    SceneObject& twin = *scene.FindPath("Fragments/F4");
     GameManager::Instance()->Start(LevelManager::SpawnPlayer(Ref<LevelManager>(level)));
     Frames(2);
     for (int i = 0; i < 4; ++i) {
-        const Fragment& fragment = *Object("Fragments/F" + std::to_string(i)).GetComponent<Fragment>();
+        const Fragment& fragment =
+            *scene.FindPath("Fragments/F" + std::to_string(i))->GetComponent<Fragment>();
         EXPECT_EQ(fragment.InPack(), i == 2) << i;
     }
     EXPECT_FALSE(twin.GetComponent<Fragment>()->InPack());

@@ -42,7 +42,7 @@ protected:
 TEST_F(StoryTest, TheStoryMovesOneStepAtATimeAndNeverBack) {
     Start("Story");
     Story& story = *Story::Instance();
-    EXPECT_FALSE(Find("Progress/Story")) << "the board starts hidden";
+    EXPECT_FALSE(Find("Progress/FotrelManager")) << "the board starts hidden";
     story.SetPlotId(2);
 
     struct Case {
@@ -54,8 +54,8 @@ TEST_F(StoryTest, TheStoryMovesOneStepAtATimeAndNeverBack) {
     for (const Case& c : cases) {
         story.Notify(c.notify);
         EXPECT_EQ(story.PlotId(), c.plot) << "notify " << c.notify;
-        EXPECT_EQ(bool(Find("Progress/Story/Canvas/StoryNotify")), c.noticeShown);
-        EXPECT_FALSE(Find("Progress/Story/Canvas/StoryBoard"));
+        EXPECT_EQ(bool(Find("Progress/FotrelManager/Canvas/StoryNotify")), c.noticeShown);
+        EXPECT_FALSE(Find("Progress/FotrelManager/Canvas/StoryBoard"));
     }
     EXPECT_EQ(Prefs().GetInt("StoryBoardUnlocked", 0), 1);
 
@@ -63,10 +63,10 @@ TEST_F(StoryTest, TheStoryMovesOneStepAtATimeAndNeverBack) {
     story.SetPlotId(1);
     EXPECT_EQ(story.PlotId(), 6) << "a smaller number keeps the stored one";
     story.ShowStoryBoard();
-    EXPECT_TRUE(Find("Progress/Story/Canvas/StoryBoard"));
-    EXPECT_FALSE(Find("Progress/Story/Canvas/StoryNotify"));
+    EXPECT_TRUE(Find("Progress/FotrelManager/Canvas/StoryBoard"));
+    EXPECT_FALSE(Find("Progress/FotrelManager/Canvas/StoryNotify"));
     story.HideBoard();
-    EXPECT_FALSE(Find("Progress/Story"));
+    EXPECT_FALSE(Find("Progress/FotrelManager"));
 }
 
 TEST_F(StoryTest, TheTypewriterTypesOneCharacterPerIntervalThenActivatesItsObjects) {

@@ -77,7 +77,7 @@ constexpr std::string_view kLevel = R"({"version": 1, "objects": [
         {"name": "Text", "components": [)" SL_RECT R"(, {"type": "Text", "text": "scene hint"}]}]}]}]}]})";
 
 constexpr std::string_view kOffice = R"(
-  {"name": "Office", "components": [{"type": "Office"}]},)";
+  {"name": "Office", "components": [{"type": "Office", "debug": true}]},)";
 constexpr std::string_view kSdk = R"(
   {"name": "Sdk", "components": [{"type": "SDKManager"}]},)";
 
@@ -226,7 +226,7 @@ TEST_F(InLevelPanelsTest, LevelEndQuitClearsAndStopsTheLevelThenLeavesByTheFirst
         Office* office = Office::Instance();
         EXPECT_EQ(GetEngine().QuitRequested(), !sdk && !office);
         EXPECT_EQ(sdk && sdk->LogoutRequested(), bool(sdk));
-        EXPECT_EQ(office && office->Quitting(), bool(office) && !sdk);
+        EXPECT_EQ(office && office->IsQuitGame(), bool(office) && !sdk);
     }
 }
 

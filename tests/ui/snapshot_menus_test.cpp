@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_image.h"
+#include "story/office.h"
 #include "support/expect_errors.h"
 #include "support/game_fixture.h"
 #include "ui/chapter_selection.h"
@@ -447,21 +449,29 @@ TEST_F(SnapshotMenusTest, ScenePickerListsVisibleCheckpointsAndStoresTheirOwnNum
     EXPECT_EQ(ActiveSceneName(), "Menus");
 }
 
-TEST_F(SnapshotMenusTest, HubStandInPassesOnToTheStoredLevel) {
+TEST_F(SnapshotMenusTest, TheHubLoadsTheStoredLevelInPlaceOfItsOwnScene) {
     WriteScene("Office",
-               R"({"version": 1, "objects": [{"name": "Hub", "components": [{"type": "OfficeRelay"}]}]})");
+               R"({"version": 1, "objects": [{"name": "Hub", "components": [{"type": "Office"}]}]})");
     struct Case {
-        int next;
+        std::optional<int> next;
         const char* scene;
+        int errors;
     };
     Start("Game");
-    for (Case c : {Case{3, "Level_3"}, Case{7, "Level_0"}, Case{-1, "Level_0"}}) {
-        if (c.next < 0)
-            Prefs().DeleteKey("NextLevelId");
+    // Absent is the first level; a negative one loads nothing; a level with no scene is the
+    // loader's error and leaves the office scene.
+    for (Case c : {Case{3, "Level_3", 0}, Case{std::nullopt, "Level_0", 0}, Case{-1, "Office", 0},
+                   Case{7, "Office", 1}}) {
+        if (c.next)
+            Prefs().SetInt("NextLevelId", *c.next);
         else
-            Prefs().SetInt("NextLevelId", c.next);
+            Prefs().DeleteKey("NextLevelId");
+        // Each entry starts a new hub; the one kept from the last entry goes first.
+        if (Office* hub = Office::Instance()) GetEngine().Destroy(hub->Object());
+        ExpectErrors errors(c.errors);
         Start("Office");
-        UntilScene(c.scene);
+        Frames(60);
+        EXPECT_EQ(ActiveSceneName(), c.scene) << "next level " << c.next.value_or(-99);
     }
 }
 

@@ -183,11 +183,13 @@ TEST_F(QuitGameTest, WithTheSdkQuitOnlyLogsOut) {
 }
 
 TEST_F(QuitGameTest, TheHubTakesTheQuitUnlessTheGameIsOver) {
-    Prepare(R"("GameAllOver": false)", R"(, {"name": "Hub", "components": [{"type": "Office"}]})");
+    Prepare(R"("GameAllOver": false)",
+            R"(, {"name": "Hub", "components": [{"type": "Office", "debug": true}]})");
     Quit();
     EXPECT_FALSE(QuitAsked());
-    EXPECT_TRUE(Office::Instance()->Quitting());
-    Prepare(R"("GameAllOver": true)", R"(, {"name": "Hub", "components": [{"type": "Office"}]})");
+    EXPECT_TRUE(Office::Instance()->IsQuitGame());
+    Prepare(R"("GameAllOver": true)",
+            R"(, {"name": "Hub", "components": [{"type": "Office", "debug": true}]})");
     Quit();
     EXPECT_TRUE(QuitAsked());
 }
@@ -249,14 +251,15 @@ TEST_F(StartDialogsTest, QuestionnaireHidesWhereTheHubRulesItOut) {
     };
     const Case cases[] = {
         {"", R"("inLevel": false)", true},
-        {R"({"name": "Hub", "components": [{"type": "Office"}]},)", R"("inLevel": false)", true},
-        {R"({"name": "Hub", "components": [{"type": "Office", "enabled": false}]},)", R"("inLevel": false)",
-         false},
-        {R"({"name": "Hub", "components": [{"type": "Office"}]},)", R"("inLevel": true, "isFinal": true)",
-         false},
-        {"", R"("inLevel": true, "isFinal": true)", true},
-        {R"({"name": "Hub", "components": [{"type": "Office", "enabled": false}]},)", R"("inLevel": true)",
+        {R"({"name": "Hub", "components": [{"type": "Office", "debug": true}]},)", R"("inLevel": false)",
          true},
+        {R"({"name": "Hub", "components": [{"type": "Office", "debug": true, "enabled": false}]},)",
+         R"("inLevel": false)", false},
+        {R"({"name": "Hub", "components": [{"type": "Office", "debug": true}]},)",
+         R"("inLevel": true, "isFinal": true)", false},
+        {"", R"("inLevel": true, "isFinal": true)", true},
+        {R"({"name": "Hub", "components": [{"type": "Office", "debug": true, "enabled": false}]},)",
+         R"("inLevel": true)", true},
     };
     for (const Case& c : cases) {
         WriteScene("Survey", std::string(R"({"version": 1, "objects": [)") + c.hub +
@@ -264,6 +267,9 @@ TEST_F(StartDialogsTest, QuestionnaireHidesWhereTheHubRulesItOut) {
                                  "}]}]}");
         Start("Survey");
         EXPECT_EQ(GetEngine().Find("Survey") != nullptr, c.shown) << c.hub << c.question;
+        // The hub outlives its scene; the next case starts without it.
+        if (Office* office = Office::Instance()) GetEngine().Destroy(office->Object());
+        Frames(1);
     }
 }
 

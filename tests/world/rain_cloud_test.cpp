@@ -23,7 +23,10 @@ constexpr std::string_view kCloudScene = R"({"version": 1, "objects": [
      {"name": "Rain", "components": [{"type": "ParticleSystem", "rateOverTime": 40}]},
      {"name": "RainSheet", "components": [{"type": "ParticleSystem"}]},
      {"name": "RainCloud", "components": [{"type": "MeshRenderer", "mesh": "Sphere"},
-        {"type": "MeshMaterials", "materials": ["Level/Clay"]}]}]}]})";
+        {"type": "MeshMaterials", "materials": ["Level/Clay"]}]}]},
+  {"name": "Bare", "components": [{"type": "RainCloud", "cloudGenTime": 0.5, "rainGenTime": 0.5,
+     "triggersWhenGen": ["BareFull"]}]},
+  {"name": "BareFull", "active": false}]})";
 
 class RainCloudTest : public test::GameFixture {
 protected:
@@ -47,9 +50,9 @@ protected:
         Renderer* shape = Object("Cloud").FindChild("RainCloud")->GetComponent<Renderer>();
         return MaterialsOf(*shape)->Material()->GetColor("_Color").a;
     }
-    bool FullShown() {
+    bool FullShown(std::string_view path = "Full") {
         for (SceneObject* object : GetEngine().AllObjects(true)) {
-            if (object->Path() == "Full") return object->ActiveSelf();
+            if (object->Path() == path) return object->ActiveSelf();
         }
         return false;
     }
@@ -107,6 +110,14 @@ TEST_F(RainCloudTest, FadingBackEmptiesTheRainFirstThenTheCloudAndAPauseHoldsBot
     Frames(15);
     EXPECT_EQ(cloud->CloudTime(), building) << "paused";
     Time::SetTimeScale(1);
+}
+
+TEST_F(RainCloudTest, ACloudWithoutItsEffectsOrShapeStillRampsToFullRain) {
+    Begin();
+    const RainCloud& bare = *Object("Bare").GetComponent<RainCloud>();
+    Frames(40);
+    EXPECT_FALSE(bare.Enabled());
+    EXPECT_TRUE(FullShown("BareFull"));
 }
 
 }  // namespace

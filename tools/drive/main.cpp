@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
                            kStart.second));
     sl::GameOptions options;
     options.sound = sl::AudioOutput::Loopback;
+    options.lockstepNetwork = true;
     std::string content, userDir, source;
     std::uint64_t seed = 0;
     bool check = false;

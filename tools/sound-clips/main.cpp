@@ -233,6 +233,15 @@ int main(int argc, char** argv) {
         Write(content, "Sfx/MirrorPass",
               Mix(Glide(0.8f, 700, 1400, 0.12f), Glide(0.8f, 1050, 2100, 0.06f))) &&
         Write(content, "Sfx/MirrorFlip", Mix(Glide(0.6f, 1600, 400, 0.16f), Glide(0.6f, 400, 1600, 0.1f))) &&
-        Write(content, "Sfx/GatePass", Mix(Glide(0.9f, 880, 220, 0.15f), Taps(0.9f, {0.0f}, 0.2f, 0.4f, 51)));
+        Write(content, "Sfx/GatePass",
+              Mix(Glide(0.9f, 880, 220, 0.15f), Taps(0.9f, {0.0f}, 0.2f, 0.4f, 51))) &&
+        Write(content, "Sfx/Bark", Mix(Glide(0.18f, 520, 300, 0.35f), Taps(0.18f, {0}, 0.5f, 0.6f, 81))) &&
+        Write(content, "Sfx/Eat", Taps(0.6f, {0.0f, 0.15f, 0.3f, 0.45f}, 0.6f, 0.5f, 82)) &&
+        Write(content, "Sfx/Lick",
+              Mix(Taps(0.4f, {0.0f, 0.2f}, 0.2f, 0.4f, 83), Glide(0.4f, 900, 600, 0.08f))) &&
+        Write(content, "Sfx/BirdSong", Melody({22, 27, 24, 29}, 0.08f, 1, 10, 0.0f)) &&
+        Write(content, "Sfx/Wings", Taps(0.5f, {0.0f, 0.125f, 0.25f, 0.375f}, 0.7f, 0.5f, 84)) &&
+        Write(content, "Sfx/TakeOff",
+              Mix(Taps(0.3f, {0.0f, 0.06f, 0.12f}, 0.6f, 0.6f, 85), Glide(0.3f, 600, 1200, 0.08f)));
     return ok ? 0 : 1;
 }

@@ -63,6 +63,14 @@ MaterialList* MaterialsOf(const Renderer& renderer) {
     return mesh ? &mesh->list : nullptr;
 }
 
+MaterialList* MaterialsMadeFor(Renderer& renderer) {
+    if (MaterialList* list = MaterialsOf(renderer)) return list;
+    if (!dynamic_cast<MeshRenderer*>(&renderer)) return nullptr;
+    MeshMaterials& added = renderer.Object().AddComponent<MeshMaterials>();
+    added.list.SetSharedMaterial(DefaultMaterial());
+    return &added.list;
+}
+
 MaterialRef DefaultMaterial() {
     if (!*gDefault) {
         *gDefault = Material::Create("Sightline/Lit");

@@ -29,11 +29,17 @@ public:
     /// The material drawing sub-mesh `index` (the last one serves further sub-meshes).
     MaterialRef ForSubMesh(std::size_t index) const;
 
+    /// Values of this renderer alone over whichever materials it draws with (its lightmap), so
+    /// that they leave its materials shared.
+    PropertyBlock& RendererValues() { return rendererValues_; }
+    const PropertyBlock& RendererValues() const { return rendererValues_; }
+
 private:
     MaterialRef MakeOwn(std::size_t index);
 
     std::vector<MaterialRef> materials_;
     std::vector<bool> owned_;
+    PropertyBlock rendererValues_;
 };
 
 /// Level data writes the shared materials as a list of material names.
@@ -85,6 +91,9 @@ public:
 /// The material list a renderer draws with: its own for a `MaterialRenderer`, its object's
 /// `MeshMaterials` for a mesh renderer; none when it has neither.
 MaterialList* MaterialsOf(const Renderer& renderer);
+/// As `MaterialsOf`, but a mesh renderer drawn with the default material is first given a list
+/// holding it, so that it can take its own copy.
+MaterialList* MaterialsMadeFor(Renderer& renderer);
 
 /// The engine's default lit white material, shared.
 MaterialRef DefaultMaterial();

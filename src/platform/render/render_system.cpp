@@ -481,6 +481,8 @@ void RenderSystem::Impl::Collect(const Camera& camera, const ViewVolume* volume,
             parts.push_back({mesh->SharedMesh(), renderer->GetTransform().LocalToWorld(), 0});
         }
         float distance = glm::length(bounds.Center() - eye);
+        const PropertyBlock* rendererValues =
+            materials && !materials->RendererValues().Empty() ? &materials->RendererValues() : nullptr;
         for (const DrawPart& part : parts) {
             MaterialRef material = materials ? materials->ForSubMesh(part.subMesh) : nullptr;
             if (!material) material = DefaultMaterial();
@@ -490,7 +492,7 @@ void RenderSystem::Impl::Collect(const Camera& camera, const ViewVolume* volume,
             GpuMesh* gpu = meshes.Get(part.mesh);
             if (!gpu) continue;
             out.push_back({renderer, material.get(), gpu, part.model, material->RenderQueue(), distance,
-                           distance, Mirrors(part.model), part.overrides});
+                           distance, Mirrors(part.model), part.overrides ? part.overrides : rendererValues});
         }
     }
 }

@@ -74,7 +74,7 @@ public:
     // Visibility, for renderers on this object; also when nothing is drawn.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
-    virtual void OnWillRenderObject() {}
+    virtual void OnWillRenderObject() { ignoresWillRender_ = true; }
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
@@ -90,6 +90,8 @@ public:
         kCollisionExit = 32,
     };
     bool IgnoresContact(ContactKind kind) const { return (unusedContacts_ & kind) != 0; }
+    /// The component has shown it does nothing before its object is drawn.
+    bool IgnoresWillRender() const { return ignoresWillRender_; }
 
 private:
     friend class Engine;
@@ -107,6 +109,7 @@ private:
     bool destroying_ = false;  // its destroy notice is under way
     unsigned unusedSteps_ = 0;
     unsigned unusedContacts_ = 0;
+    bool ignoresWillRender_ = false;
     int stepIndex_[3] = {-1, -1, -1};
 };
 

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/object_arena.h"
+
 namespace sl {
 
 class EngineObject;
@@ -62,6 +64,10 @@ public:
     EngineObject(const EngineObject&) = delete;
     EngineObject& operator=(const EngineObject&) = delete;
     virtual ~EngineObject() { ObjectTable::Get().Remove(handle_); }
+
+    // Scene objects and components come from the object arena, near each other.
+    static void* operator new(std::size_t size) { return object_arena::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { object_arena::Free(memory, size); }
 
     ObjectTable::Handle Handle() const { return handle_; }
     /// True until destruction takes effect.

@@ -100,6 +100,13 @@ void VisibilitySystem::Update(Renderer& renderer) {
             Notify(*object, &Component::OnBecameInvisible, "OnBecameInvisible", false);
     }
     if (!seen) return;
+    // Most objects have nothing to do before they are drawn: they skip the per-view notices.
+    bool listened = false;
+    for (std::size_t i = 0; i < object->ComponentCount() && !listened; ++i) {
+        const Component& c = object->ComponentAt(i);
+        listened = c.Enabled() && !c.IgnoresWillRender();
+    }
+    if (!listened) return;
     Ref<Renderer> self(renderer);
     for (const View& view : views_) {
         // A notice may have switched things off; what is gone gets no more.

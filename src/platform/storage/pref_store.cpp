@@ -264,6 +264,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 void PrefStore::DeleteAll() {
     if (!values_.empty()) changed_ = true;
     values_.clear();
+    ++wipes_;
 }
 
 bool PrefStore::Save() {

@@ -53,6 +53,8 @@ public:
 
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    /// How often the store has been emptied: a holder of a key can tell it was wiped under it.
+    uint64_t WipeCount() const { return wipes_; }
 
     /// Writes the whole store so that the file holds the old state or the new one, whenever the
     /// process dies. A failure writes one error line naming the file and returns false; the file
@@ -75,6 +77,7 @@ private:
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;
     bool changed_ = false;
+    uint64_t wipes_ = 0;
 };
 
 }  // namespace sl

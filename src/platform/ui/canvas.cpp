@@ -18,6 +18,10 @@ std::uint64_t Canvas::EnableChanges() {
     return *sEnableChanges;
 }
 
+Canvas::~Canvas() {
+    ++*sEnableChanges;
+}
+
 void Canvas::OnEnable() {
     ++*sEnableChanges;
 }

@@ -40,8 +40,11 @@ public:
             .Field("sortOrder", &Canvas::SortOrder);
     }
 
-    /// Counts canvases switching on or off, so walks can keep their list of canvases until it changes.
+    /// Counts canvases switching on or off, or going, so walks can keep their list of canvases
+    /// until it changes.
     static std::uint64_t EnableChanges();
+    /// A canvas destroyed while switched off leaves no lists holding it.
+    ~Canvas() override;
 
     /// No canvas above it.
     bool IsRoot() const;

@@ -56,7 +56,9 @@ void ColorTween::OnStep() {
             break;
         }
     }
-    g->SetColor(Lerp(From, To, progress));
+    Color c = Lerp(From, To, progress);
+    if (KeepAlpha) c.a = g->GetColor().a;
+    g->SetColor(c);
     if (done) {
         playing_ = false;
         OnFinished.Invoke();

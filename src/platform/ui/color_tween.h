@@ -33,6 +33,8 @@ public:
     bool PlayOnEnable = false;
     /// Goes on while time is stopped.
     bool IgnoreTimeScale = false;
+    /// Tweens red, green and blue only: the graphic's alpha, whatever it is at each step, stays.
+    bool KeepAlpha = false;
     /// Raised when a tween that plays once arrives.
     UiEvent<> OnFinished;
 

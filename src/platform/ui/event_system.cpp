@@ -94,7 +94,12 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase(*enabledSystems, Ref<EventSystem>(this));
-    pointers_.clear();
+    // A click that hides this system's own canvas lands here while its pointer is still handled.
+    if (processingPointers_) {
+        clearPointers_ = true;
+    } else {
+        pointers_.clear();
+    }
     heldDirection_ = kNoDirection;
 }
 
@@ -121,7 +126,14 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
 
 void EventSystem::OnStep() {
     if (Current() != this) return;
+    processingPointers_ = true;
     ProcessPointers();
+    processingPointers_ = false;
+    if (clearPointers_) {
+        clearPointers_ = false;
+        pointers_.clear();
+        return;
+    }
     ProcessNavigation();
 }
 

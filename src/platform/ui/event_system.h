@@ -85,6 +85,9 @@ private:
     std::string typed_;
     std::string composition_;
     int heldDirection_ = -1;
+    bool processingPointers_ = false;
+    /// Switched off while handling pointers: their states go once that is done.
+    bool clearPointers_ = false;
     double nextRepeat_ = 0;
 };
 

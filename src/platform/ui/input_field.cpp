@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
@@ -135,6 +136,9 @@ void InputField::Deactivate() {
     if (!focused_) return;
     focused_ = false;
     composition_.clear();
+    // Ending the edit ends the input method's composition too; left in the event system it would
+    // show (and be typed) in the next field edited.
+    if (EventSystem* events = EventSystem::Current()) events->SetComposition({});
     WantTextInput(false);
     Show();
     OnEndEdit.Invoke(text_);

@@ -166,6 +166,20 @@ TEST_F(UiTest, DraggingAScrollViewFromAButtonCancelsTheClick) {
     EXPECT_GT(content.GetComponent<RectTransform>()->AnchoredPosition.y, -600);
 }
 
+TEST_F(UiTest, AClickThatSwitchesTheEventSystemOffEndsCleanly) {
+    auto& button = Widget<Button>("Button", {0, 0, 100, 100});
+    int clicks = 0;
+    button.OnClick.listeners.Add([&] {
+        ++clicks;
+        events->Object().SetActive(false);
+    });
+    Click({50, 50});
+    EXPECT_EQ(clicks, 1);
+    events->Object().SetActive(true);
+    Click({50, 50});
+    EXPECT_EQ(clicks, 2) << "back on, it takes clicks again";
+}
+
 TEST_F(UiTest, EnabledActiveAndInteractableAreThreeFlags) {
     auto& under = Widget<Button>("Under", {0, 0, 400, 400});
     auto& top = Widget<Button>("Top", {100, 100, 100, 100});

@@ -186,6 +186,38 @@ TEST_F(InputFieldTest, APasswordShowsMasksAndEscapeRestoresTheText) {
     EXPECT_EQ(field.GetText(), "-123");
 }
 
+TEST_F(InputFieldTest, AfterChineseInOneFieldTheNextTakesTypingAndBackspace) {
+    auto& next = Widget<InputField>("Next", {0, 200, 300, 40});
+    Click({150, 120});
+    ASSERT_TRUE(field.IsFocused());
+    ReceiveText("zhang", true);
+    Frame();
+    ReceiveText("张三", false);
+    Frame();
+    EXPECT_EQ(field.GetText(), "张三");
+    Click({150, 220});
+    ASSERT_TRUE(next.IsFocused());
+    EXPECT_FALSE(field.IsFocused());
+    events->PushText("110101");
+    Frame();
+    EXPECT_EQ(next.GetText(), "110101");
+    Tap("Backspace");
+    EXPECT_EQ(next.GetText(), "11010");
+    EXPECT_EQ(field.GetText(), "张三");
+
+    // A composition left open when the focus moves ends with its field.
+    Click({150, 120});
+    ReceiveText("li", true);
+    Frame();
+    Click({150, 220});
+    auto& nextShown = Place("NextShown", {0, 400, 300, 40}).AddComponent<Text>();
+    next.TextComponent = Ref<Text>(nextShown);
+    events->PushText("9");
+    Frame();
+    EXPECT_EQ(nextShown.GetText(), "110109");
+    EXPECT_EQ(field.GetText(), "张三");
+}
+
 TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
     auto& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
     // Children are placed from their parent's corner: the list covers 300 to 500, the item 460 to 500.

@@ -1,0 +1,33 @@
+#include "story/hub/switch_to_house.h"
+
+#include "platform/render/effects/bloom.h"
+#include "platform/render/render_targets.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene_object.h"
+
+namespace sl {
+
+void SwitchToHouse::OnEnable() {
+    Camera* house = cameraHouse.Get();
+    if (!house) return;
+    SetBloom(true);
+    houseTarget_ = TargetTexture(*house);
+    SetTargetTexture(*house, nullptr);
+    if (Camera* office = cameraOffice.Get()) office->Object().SetActive(false);
+    if (Camera* main = Camera::Main()) main->Object().SetActive(false);
+}
+
+void SwitchToHouse::OnDisable() {
+    Camera* house = cameraHouse.Get();
+    if (!house) return;
+    SetTargetTexture(*house, houseTarget_);
+    houseTarget_ = nullptr;
+    SetBloom(false);
+    if (Camera* office = cameraOffice.Get()) office->Object().SetActive(true);
+}
+
+void SwitchToHouse::SetBloom(bool enabled) const {
+    if (Bloom* bloom = cameraHouse->Object().GetComponent<Bloom>()) bloom->SetEnabled(enabled);
+}
+
+}  // namespace sl
