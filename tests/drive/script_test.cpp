@@ -100,6 +100,8 @@ TEST(DriveScript, NamesEachBadLine) {
         {"call Ledge BoxCollider Explode", "no operation"},
         {"clock 2023-02-29T10:00", "not a real date"},
         {"clock 21:59", "expected a date"},
+        {"monkey 30", "monkey FRAMES SEED"},
+        {"monkey 30 -2", "not a seed"},
     };
     std::string text;
     for (const Case& c : cases) text += std::string(c.line) + "\n";
@@ -111,6 +113,29 @@ TEST(DriveScript, NamesEachBadLine) {
         EXPECT_NE(s.errors[i].message.find(cases[i].message), std::string::npos)
             << cases[i].line << " gave: " << s.errors[i].message;
     }
+}
+
+TEST(DriveScript, IncludesOtherScriptsAndNamesTheirLines) {
+    RegisterComponentTypes(TypeRegistry::Get());
+    auto reader = [](const std::string& file) -> std::optional<std::string> {
+        if (file == "part.drive") return "wait 2\njump\n";
+        if (file == "loop.drive") return "include loop.drive\n";
+        return std::nullopt;
+    };
+    ParsedScript s =
+        ParseScript("wait 1\ninclude part.drive\ninclude missing.drive\ninclude loop.drive\nwait 3\n",
+                    TypeRegistry::Get(), reader);
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].file, "");
+    EXPECT_EQ(s.commands[1].file, "part.drive");
+    EXPECT_EQ(s.commands[1].line, 1);
+    EXPECT_EQ(s.commands[2].line, 5);
+    ASSERT_EQ(s.errors.size(), 3u);
+    EXPECT_EQ(s.errors[0].file, "part.drive");
+    EXPECT_EQ(s.errors[0].line, 2);
+    EXPECT_NE(s.errors[1].message.find("missing.drive"), std::string::npos);
+    EXPECT_EQ(s.errors[1].line, 3);
+    EXPECT_NE(s.errors[2].message.find("too deep"), std::string::npos);
 }
 
 TEST(DriveScript, ComparesAsGameNumbers) {

@@ -20,6 +20,12 @@ if(EXTRA_CONTENT)
     file(COPY ${EXTRA_CONTENT}/ DESTINATION ${content})
     set(content_option --content ${content})
 endif()
+# MONKEY (optional): "FRAMES SEED", in place of SCRIPT: random play from the level's title card.
+if(MONKEY)
+    set(SCRIPT ${WORK}-monkey.drive)
+    file(WRITE ${SCRIPT} "until GUI/TitleCard/Menu active == true within 400\nwait 125\nkey tap Return\n"
+                         "monkey ${MONKEY}\n")
+endif()
 set(scripts ${SCRIPT})
 if(SECOND_SCRIPT)
     list(APPEND scripts ${SECOND_SCRIPT})

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -37,6 +38,9 @@ constexpr std::string_view kScriptHelp = R"(Script commands, one a line ('#' sta
   expect SUBJECT OP VALUE            until SUBJECT OP VALUE within FRAMES
   set TARGET FIELD VALUE             call TARGET COMPONENT OPERATION [ARGUMENT]
   clock YYYY-MM-DDTHH:MM:SS          click TARGET, type TEXT, screenshot FILE
+  include FILE                       (another script's lines, FILE beside this script)
+  monkey FRAMES SEED                 random play; stops at an error, a non-finite position or a
+                                     player locked for 90 s
 TARGET is a path from a scene root or @Tag[/child]. FIELD is position, rotation or scale (relative
 to the parent, as in scene files), active, or a component type and its field; .x .y .z pick parts.
 OP is == != < or >; values are JSON. A failed expect goes on; a failed until ends the run.
@@ -97,10 +101,17 @@ int Play(const sl::GameOptions& options, const std::string& source, std::pair<in
     const std::string label = source == "-" ? "script" : source;
 
     sl::RegisterComponentTypes(sl::TypeRegistry::Get());
-    sl::drive::ParsedScript script = sl::drive::ParseScript(*text, sl::TypeRegistry::Get());
+    // Included scripts are found beside the one given, or from the working folder when read from stdin.
+    const std::filesystem::path base =
+        source == "-" ? std::filesystem::current_path() : std::filesystem::path(source).parent_path();
+    auto include = [&base](const std::string& file) -> std::optional<std::string> {
+        return sl::ReadTextFile(base / file);
+    };
+    sl::drive::ParsedScript script = sl::drive::ParseScript(*text, sl::TypeRegistry::Get(), include);
     std::vector<sl::drive::ScriptError> errors = script.errors;
     for (const auto& e : sl::drive::UnplayableLines(script.commands, options.picture)) errors.push_back(e);
-    for (const auto& e : errors) sl::log::Error("{}:{}: {}", label, e.line, e.message);
+    for (const auto& e : errors)
+        sl::log::Error("{}:{}: {}", e.file.empty() ? label : e.file, e.line, e.message);
     if (!errors.empty()) return kBadInput;
 
     // The window goes last, after the engine's drawing.

@@ -350,6 +350,10 @@ Action ParseLine(const LineReader& r) {
         r.Need(2, "clock YYYY-MM-DDTHH:MM:SS");
         return SetClock{ParseDateTime(r.Word(1))};
     }
+    if (verb == "monkey") {
+        r.Need(3, "monkey FRAMES SEED");
+        return Monkey{r.Frames(1), std::uint32_t(r.WholeNumber(2, "seed"))};
+    }
     if (verb == "screenshot") {
         r.Need(2, "screenshot FILE");
         return Screenshot{std::string(r.Word(1))};
@@ -383,8 +387,13 @@ bool IsObjectField(std::string_view name) {
     return false;
 }
 
-ParsedScript ParseScript(std::string_view text, const TypeRegistry& types) {
-    ParsedScript out;
+namespace {
+
+// Deep enough for any sensible chain; a script that includes itself stops here.
+constexpr int kIncludeDepth = 8;
+
+void ParseInto(ParsedScript& out, std::string_view text, const std::string& file, const TypeRegistry& types,
+               const IncludeReader& include, int depth) {
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
@@ -393,13 +402,38 @@ ParsedScript ParseScript(std::string_view text, const TypeRegistry& types) {
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         std::string_view code = Trim(StripComment(line));
         if (code.empty()) continue;
+        if (code == "include" || code.starts_with("include ")) {
+            const std::string name(Trim(code.substr(7)));
+            if (name.empty()) {
+                out.errors.push_back({file, lineNumber, "expected: include FILE"});
+                continue;
+            }
+            if (depth >= kIncludeDepth) {
+                out.errors.push_back({file, lineNumber, "includes nested too deep (a loop?)"});
+                continue;
+            }
+            const std::optional<std::string> nested = include ? include(name) : std::nullopt;
+            if (!nested) {
+                out.errors.push_back({file, lineNumber, "cannot read the script \"" + name + "\""});
+                continue;
+            }
+            ParseInto(out, *nested, name, types, include, depth + 1);
+            continue;
+        }
         try {
             LineReader reader(code, types);
-            out.commands.push_back({lineNumber, std::string(code), ParseLine(reader)});
+            out.commands.push_back({file, lineNumber, std::string(code), ParseLine(reader)});
         } catch (const BadLine& e) {
-            out.errors.push_back({lineNumber, e.what()});
+            out.errors.push_back({file, lineNumber, e.what()});
         }
     }
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, const TypeRegistry& types, const IncludeReader& include) {
+    ParsedScript out;
+    ParseInto(out, text, {}, types, include, 0);
     return out;
 }
 

@@ -3,6 +3,8 @@
 /// known before the game runs (command forms, numbers, JSON values, key, pad, component, field and
 /// operation names), so a bad line stops the run before its first frame.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,17 +113,24 @@ struct SetClock {
 struct Screenshot {
     std::string file;
 };
+/// Random play for a number of frames from a seed, watched for faults (see ScriptRunner).
+struct Monkey {
+    int frames = 0;
+    std::uint32_t seed = 0;
+};
 
 using Action = std::variant<Wait, KeyInput, PadInput, PadAxisInput, TouchInput, Click, TypeText, Print,
-                            Expect, Until, Set, Call, SetClock, Screenshot>;
+                            Expect, Until, Set, Call, SetClock, Screenshot, Monkey>;
 
 struct Command {
+    std::string file;  // the script the line is in; empty for the one given to the tool
     int line = 0;
     std::string text;  // the line without its comment
     Action action;
 };
 
 struct ScriptError {
+    std::string file;
     int line = 0;
     std::string message;
 };
@@ -132,8 +141,12 @@ struct ParsedScript {
     std::vector<ScriptError> errors;
 };
 
+/// Reads the script that an `include FILE` line names; none when it cannot be read.
+using IncludeReader = std::function<std::optional<std::string>(const std::string& file)>;
+
 /// Parses a whole script; component, field and operation names are checked against `types`.
-ParsedScript ParseScript(std::string_view text, const TypeRegistry& types);
+/// `include FILE` lines are replaced by that script's commands, read through `include`.
+ParsedScript ParseScript(std::string_view text, const TypeRegistry& types, const IncludeReader& include = {});
 
 /// A target as written in scripts; none when it names no object or no tag.
 std::optional<Target> ReadTarget(std::string_view text);

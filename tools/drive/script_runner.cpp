@@ -49,7 +49,7 @@ int ScriptRunner::Run(const std::vector<Command>& commands) {
 }
 
 void ScriptRunner::Fail(const Command& command, const std::string& message) {
-    log::Error("{}:{}: {}", label_, command.line, message);
+    log::Error("{}:{}: {}", command.file.empty() ? label_ : command.file, command.line, message);
     status_ = std::max(status_, 1);
 }
 
@@ -146,6 +146,7 @@ void ScriptRunner::Execute(const Command& command) {
                    },
                    [&](const SetClock& c) { Time::SetNow(c.time); },
                    [&](const drive::Click& c) { PressAt(command, c); },
+                   [&](const drive::Monkey& m) { PlayMonkey(command, m); },
                    [&](const TypeText& t) {
                        if (EventSystem* events = EventSystem::Current())
                            events->PushText(t.text);
@@ -166,7 +167,7 @@ std::vector<ScriptError> UnplayableLines(const std::vector<Command>& commands, b
     std::vector<ScriptError> out;
     for (const Command& c : commands) {
         if (std::holds_alternative<Screenshot>(c.action) && !picture)
-            out.push_back({c.line, "screenshot needs --picture"});
+            out.push_back({c.file, c.line, "screenshot needs --picture"});
     }
     return out;
 }

@@ -22,6 +22,8 @@ public:
     static constexpr int kDefaultFrameRate = 30;
     /// Local time when play begins, so that runs repeat; `clock` moves it.
     static constexpr LocalDateTime kStartDate{2000, 1, 1, 12, 0, 0};
+    /// Longer than any scripted moment holds the player.
+    static constexpr double kLockedSeconds = 90.0;
 
     /// `label` names the script in messages; results go to `out`. Sets the local time to kStartDate.
     ScriptRunner(Game& game, std::string label, std::ostream& out);
@@ -45,6 +47,10 @@ private:
     void Press(Press press, InputEvent down, InputEvent up);
     /// A real pointer press and release at the widget's place.
     void PressAt(const Command& command, const drive::Click& click);
+    /// Random keys, pauses, restarts and restores for `monkey.frames` frames. Play stops at the
+    /// first fault: a logged error, a position that is not finite, or the player left locked
+    /// (input forbidden or the character held, not paused) for kLockedSeconds.
+    void PlayMonkey(const Command& command, const drive::Monkey& monkey);
 
     Game& game_;
     InputSystem& input_;

@@ -187,6 +187,20 @@ bool WriteFolder(const fs::path& folder, const std::vector<GameManager::Lines>& 
     return true;
 }
 
+/// A write that died part-way leaves the complete old set aside or a partial new one: the old set
+/// comes back, and a new set that never replaced it goes.
+void RecoverInterruptedWrite(const fs::path& folder) {
+    fs::path fresh = folder;
+    fresh += kNewFolderSuffix;
+    fs::path old = folder;
+    old += kOldFolderSuffix;
+    if (!FolderExists(folder) && FolderExists(old) && MoveFile(old, folder)) {
+        log::Warn("checkpoint snapshots restored from an interrupted write");
+    }
+    if (FolderExists(fresh)) DeleteFolder(fresh);
+    if (FolderExists(folder) && FolderExists(old)) DeleteFolder(old);
+}
+
 }  // namespace
 
 const std::array<CheckpointSnapshotFiles::SnapshotKey, CheckpointSnapshotFiles::kKeyCount>&
@@ -294,7 +308,9 @@ void CheckpointSnapshotFiles::WriteAll(GameManager& manager) {
 void CheckpointSnapshotFiles::ReadAll(GameManager& manager) {
     if (!manager.SaveAndReadCheckPoints || *filesRead) return;
     const std::optional<fs::path> folder = SnapshotFolder();
-    if (!folder || !FolderExists(*folder)) return;
+    if (!folder) return;
+    RecoverInterruptedWrite(*folder);
+    if (!FolderExists(*folder)) return;
     *filesRead = true;
 
     struct Found {

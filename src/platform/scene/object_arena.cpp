@@ -51,10 +51,11 @@ bool ObjectArena::Grow() {
     void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return false;
     blocks_.push_back({mapped, length});
-    const std::uintptr_t aligned =
-        (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(aligned), kBlock, MADV_HUGEPAGE);  // a hint: fine if refused
-    next_ = reinterpret_cast<char*>(aligned);
+    // Step forward within the mapping rather than casting an address back to a pointer.
+    const std::size_t misalign = reinterpret_cast<std::uintptr_t>(mapped) % kHugePage;
+    char* aligned = static_cast<char*>(mapped) + (misalign ? kHugePage - misalign : 0);
+    madvise(aligned, kBlock, MADV_HUGEPAGE);  // a hint: fine if refused
+    next_ = aligned;
     end_ = next_ + kBlock;
     return true;
 }
