@@ -3,6 +3,8 @@
 #include "app/component_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host_system.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/net/net_system.h"
@@ -11,6 +13,7 @@
 #include "platform/render/material.h"
 #include "platform/render/model.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shared_textures.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_file.h"
@@ -28,7 +31,7 @@ namespace {
 
 /// Whether a picture, model, material or sound that level data names is there to load.
 bool AssetExists(std::string_view kind, std::string_view name) {
-    if (kind == "picture") return Texture2D::Exists(name);
+    if (kind == "picture") return PictureExists(name);
     if (kind == "model") return Model::Exists(name);
     if (kind == "material") return Material::Exists(name);
     if (kind == "sound") {
@@ -59,6 +62,8 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     Engine& engine = *game->engine_;
     // Systems act in the order they are added: input comes first in the frame.
     engine.AddSystem<InputSystem>();
+    // No publisher SDK runs on the desktop: its stand-in answers the game's calls.
+    engine.AddSystem<HostSystem>(std::make_unique<DesktopHost>());
     engine.AddSystem<NetSystem>().SetLockstep(options.lockstepNetwork);
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<VisibilitySystem>();

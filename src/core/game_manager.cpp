@@ -88,11 +88,6 @@ std::optional<int> LevelIdOf(std::string_view name) {
         return std::nullopt;
     return name[GameManager::kLevelIdPosition] - '0';
 }
-
-/// The analytics form of a position: "(1.0, 2.5, -3.0)".
-std::string PositionText(Vec3 v) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
-}
 }  // namespace
 
 CharacterBehavior* GameManager::Player() const {
@@ -265,9 +260,9 @@ void GameManager::GarbageCollection() {
 
 void GameManager::ExitGame(const std::string& text, bool gameIsOver) {
     if (DataManager* data = DataManager::Instance()) {
-        data->TrackLogout(PositionText(playerPosition_),
-                          fmt::format("{}_{}", CurrentLevelId, data->CurrSection()), data->GameTime(),
-                          data->GameTimeTotal());
+        data->TrackLogout(DataManager::PositionText(playerPosition_),
+                          DataManager::SectionText(data->CurrSection()), int(data->GameTime()),
+                          int(data->GameTimeTotal()));
         data->TrackUserSet();
     }
     Office* office = Office::Instance();

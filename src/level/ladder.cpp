@@ -146,6 +146,7 @@ void Ladder::OnTriggerEnter(Collider& other) {
     if (ViewAlignment() > kViewAlignment) return;
     collider_ = &other;
     ResetStayCounter();
+    climber.behavior->LadderContactChanged(*this);
     CharacterBehaviorState& state = climber.behavior->BehaviorState();
     state.LadderColliding = true;
     climber.controller->SetLadderColliding(this);
@@ -220,6 +221,7 @@ void Ladder::Leave(Collider* other) {
     if (!contact) return;
     Climber climber = Recognise(*contact);
     if (!climber.behavior) return;
+    climber.behavior->LadderContactChanged(*this);
     CharacterBehaviorState& state = climber.behavior->BehaviorState();
     state.LadderColliding = false;
     state.LadderStopUpward = false;

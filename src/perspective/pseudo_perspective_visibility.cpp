@@ -77,7 +77,9 @@ void PseudoPerspective::CheckMirrorVisibility() {
 void PseudoPerspective::SetupMirroredCollider() {
     Mirror* mirror = Mirror::Active();
     BoxCollider* self = colliderSelf_.Get();
-    if (!mirror || !self) return;
+    // A parked mirror waits beside the parked reflected world: clipping against it would move the
+    // hosts' boxes out of the level.
+    if (!mirror || !mirror->IsPlaced() || !self) return;
     for (const Ref<PseudoPerspective>& listed : *sPseudoPerspectiveInMirrors) {
         if (listed.Get() == this) return;
     }

@@ -94,6 +94,8 @@ public:
     float NormalizedHorizontalSpeed() const { return normalizedHorizontalSpeed_; }
     LadderTop* TopOfLadder() const;
     void SetTopOfLadder(LadderTop* top);
+    /// A ladder's contact with this character began or ended: a ladder let go of may be grabbed again.
+    void LadderContactChanged(const Ladder& ladder);
     /// True without an animator, or when its layer 0 is in the state named `IdleStateName`.
     bool IsInIdleState() const;
     bool JumpAuthorized() const;
@@ -190,6 +192,8 @@ private:
     CharacterBehaviorState behaviorState_;
     CharacterBehaviorParameters* overrideParameters_ = nullptr;
     Ref<LadderTop> topOfLadder_;
+    /// The carrying ladder let go of by pressing down; not grabbed again while its contact lasts.
+    Ref<Ladder> letGoOf_;
     Ref<CameraController> cameraController_;
     Ref<QuilloController> controller_;
     Ref<Animator> animator_;

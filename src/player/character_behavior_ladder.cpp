@@ -31,6 +31,10 @@ void CharacterBehavior::SetTopOfLadder(LadderTop* top) {
     topOfLadder_ = top;
 }
 
+void CharacterBehavior::LadderContactChanged(const Ladder& ladder) {
+    if (letGoOf_.Get() == &ladder) letGoOf_ = nullptr;
+}
+
 void CharacterBehavior::ClimbLadder() {
     QuilloController* controller = Controller();
     if (!controller) return;
@@ -45,6 +49,8 @@ void CharacterBehavior::ClimbLadder() {
                 return;
             }
             Ladder* ladder = controller->LadderColliding();
+            // The fall after letting go zeroes the input; the hands still at the handle must not close.
+            if (ladder && ladder == letGoOf_.Get()) return;
             if (!s.LadderTopColliding && ladder && ladder->ladderPlatform.Get() != controller->StandingOn()) {
                 PlaceAtLadderFoot(*ladder);
             }
@@ -61,6 +67,7 @@ void CharacterBehavior::ClimbLadder() {
         if (!s.LadderTopColliding) controller->CollisionsOn();
         Ladder* ladder = controller->LadderColliding();
         const bool letGo = ladder && ladder->attachPlayer && verticalMove_ < -threshold;
+        if (s.LadderClimbing && letGo) letGoOf_ = ladder;
         if ((s.LadderClimbing && grounded && !s.LadderTopColliding) || (s.LadderClimbing && letGo))
             LeaveLadder();
     }

@@ -169,6 +169,8 @@ Routine Office::OfficeSwitchToLevel(Ref<Office> hub, float switchDelay, bool res
 
 void Office::QuitGame() {
     GameManager* game = GameManager::Instance();
+    // The pause screen's quit arrives with time stopped, and the farewell waits in game time.
+    if (game && game->Paused()) game->UnPause(true, true, true);
     _quitGameId = game ? game->QuitFromLevel() : 0;
     SetInputEnabled(false);
     _quitGame = true;

@@ -237,7 +237,8 @@ TEST_F(GameManagerTest, StartTriggerOnAnObjectWithoutTriggersOnlyActivatesIt) {
 TEST_F(GameManagerTest, DeleteAllPlayerPrefsKeepsOnlyTheAccountNameAndTheRoleKeys) {
     GameManager& game = Running();
     DataManager& data = GetEngine().CreateObject("Data").AddComponent<DataManager>();
-    data.role_id = "77";
+    Prefs().SetString("open-77", "77");
+    data.SetUserDataSet("app", "area", "open-77", "channel", "2026-01-01 00:00:00");
     data.SetCurrSection(2);
     Prefs().SetString("UserName", "ada");
     Prefs().SetString("PlotId", "3");
@@ -246,7 +247,9 @@ TEST_F(GameManagerTest, DeleteAllPlayerPrefsKeepsOnlyTheAccountNameAndTheRoleKey
     EXPECT_EQ(Prefs().GetString("UserName"), "ada");
     EXPECT_FALSE(Prefs().HasKey("PlotId"));
     EXPECT_FALSE(Prefs().HasKey("Score"));
-    EXPECT_EQ(Prefs().GetInt("77_CurrSection"), 2);
+    EXPECT_EQ(Prefs().GetString("open-77"), "77");
+    EXPECT_EQ(Prefs().GetString("77_CreateTime"), "2026-01-01 00:00:00");
+    EXPECT_FALSE(Prefs().HasKey("77_CurrSection")) << "the role's level keys go with the wipe";
 
     Prefs().SetString("UserName", "");
     game.DeleteAllPlayerPrefs();

@@ -118,18 +118,21 @@ TEST(DriveScript, NamesEachBadLine) {
 TEST(DriveScript, IncludesOtherScriptsAndNamesTheirLines) {
     RegisterComponentTypes(TypeRegistry::Get());
     auto reader = [](const std::string& file) -> std::optional<std::string> {
-        if (file == "part.drive") return "wait 2\njump\n";
+        if (file == "part.drive") return "wait 2\njump\ninclude more/deeper.drive\n";
+        if (file == "more/deeper.drive") return "include ../near.drive\n";
+        if (file == "near.drive") return "wait 4\n";
         if (file == "loop.drive") return "include loop.drive\n";
         return std::nullopt;
     };
     ParsedScript s =
         ParseScript("wait 1\ninclude part.drive\ninclude missing.drive\ninclude loop.drive\nwait 3\n",
                     TypeRegistry::Get(), reader);
-    ASSERT_EQ(s.commands.size(), 3u);
+    ASSERT_EQ(s.commands.size(), 4u);
     EXPECT_EQ(s.commands[0].file, "");
     EXPECT_EQ(s.commands[1].file, "part.drive");
     EXPECT_EQ(s.commands[1].line, 1);
-    EXPECT_EQ(s.commands[2].line, 5);
+    EXPECT_EQ(s.commands[2].file, "near.drive") << "an include is found beside the script naming it";
+    EXPECT_EQ(s.commands[3].line, 5);
     ASSERT_EQ(s.errors.size(), 3u);
     EXPECT_EQ(s.errors[0].file, "part.drive");
     EXPECT_EQ(s.errors[0].line, 2);

@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "player/character_behavior.h"
 #include "player/quillo_controller.h"
@@ -79,6 +80,9 @@ protected:
         level->OnPlayerDie.Add([this] {
             ++deaths;
             diedAt = player->GetTransform().Position().y;
+            // The body's picture is its first renderer, as the keeper takes it.
+            if (const Renderer* picture = player->Object().GetComponentInChildren<Renderer>())
+                pictureDiedAt = picture->Bounds().Min().y;
         });
     }
     SceneObject& Root(std::string_view name) {
@@ -102,6 +106,7 @@ protected:
     PlayerBounds* keeper = nullptr;
     int deaths = 0;
     float diedAt = 0;
+    float pictureDiedAt = 0;
 };
 
 TEST_F(BoundsTest, TheKeeperHoldsTheBoundsAtTheLastGroundAndActsAsTold) {
@@ -152,13 +157,14 @@ TEST_F(BoundsTest, TheScreenTestKillsWhereThePictureLeavesTheView) {
     BeginLevel();
     keeper->Below = PlayerBounds::BoundsBehavior::Kill;
     keeper->ScreenBounds = true;
-    // The picture's lowest point is the player's feet.
     const float gone =
         Camera::Main()->ViewportToWorldPoint(Vec3(0.5f, keeper->ScreenBoundBelowThreshold, 20)).y;
     ASSERT_GT(gone, level->LevelBounds.Min().y + 1) << "the screen test comes first";
     FallOffTheLedge(60);
     EXPECT_EQ(deaths, 1);
-    EXPECT_NEAR(diedAt, gone, 0.5) << "left where the picture went out of view";
+    // Within a frame's fall after the picture left the view.
+    EXPECT_LT(pictureDiedAt, gone);
+    EXPECT_GT(pictureDiedAt, gone - 1) << "left where the picture went out of view";
 }
 
 TEST_F(BoundsTest, ALivingZoneMatchesOnlyTheBodiesItNames) {

@@ -27,7 +27,7 @@ namespace {
 // The shipped player at depth 0 under the camera rig, whose goal pose looks along +z. "Held" is
 // pinned in place; "Floater" rises slowly in the open; "Burster" rises into a kill-on-touch roof; "Fan" blows
 // on the wind part of "Drifter", which the orthographic view shows in front of it; "Blower" blows on nothing
-// but the player.
+// but the player; "Hanger" is pinned high, its handle shaped as the shipped one.
 constexpr std::string_view kScene = R"({"version": 1, "objects": [
   {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
   {"name": "Level_1", "components": [{"type": "LevelManager", "IntroFadeDuration": 0,
@@ -70,7 +70,16 @@ constexpr std::string_view kScene = R"({"version": 1, "objects": [
     {"type": "Rigidbody", "useGravity": false, "constraints": "FreezePosition"},
     {"type": "Balloon", "horizontalForce": 0.5, "WindInflence": "../Fan"}],
    "children": [{"name": "WindProxy", "tag": "FloatingObject", "components": [
-     {"type": "BoxCollider", "isTrigger": true, "size": [0.5, 0.5, 0.5]}]}]}]})";
+     {"type": "BoxCollider", "isTrigger": true, "size": [0.5, 0.5, 0.5]}]}]},
+  {"name": "Hanger", "position": [14, 6, 0], "components": [
+    {"type": "SphereCollider", "radius": 0.8},
+    {"type": "Rigidbody", "useGravity": false, "constraints": "FreezePosition"},
+    {"type": "Balloon", "handle": "./Handle", "horizontalForce": 0}],
+   "children": [{"name": "Handle", "tag": "Ladder", "position": [0, -2.4, 0], "rotation": [0, 90, 0],
+     "scale": [0.1, 2.4, 0.4], "components": [
+     {"type": "MeshRenderer", "mesh": "Cube"}, {"type": "BoxCollider", "isTrigger": true},
+     {"type": "Ladder", "ladderBottomPoint": "./Bottom"}],
+     "children": [{"name": "Bottom", "position": [0, -0.5, 0]}]}]}]})";
 
 class BalloonTest : public test::ShippedPlayerLevel {
 protected:
@@ -245,6 +254,31 @@ TEST_F(BalloonTest, AClimberFollowsTheHandleOnTheAxesOfTheDriftAndKeepsItsHeight
         EXPECT_NEAR(p.z - at.z, row.offset.y, 1e-4f) << "drift " << row.dir.x << ", " << row.dir.z;
         EXPECT_NEAR(p.y, at.y, 1e-4f) << "drift " << row.dir.x << ", " << row.dir.z;
     }
+}
+
+TEST_F(BalloonTest, DownLetsGoOfTheHandleInTheAirAndTheFallIsNotCaughtAgain) {
+    StartAndLand();
+    SceneObject& bottom = Object("Hanger/Handle/Bottom");
+    const float foot = bottom.GetTransform().Position().y;
+    controller->GetTransform().SetPosition(Vec3(14, foot, 0));
+    ASSERT_TRUE(FramesUntil(10, [&] { return player->BehaviorState().LadderClimbing; })) << "grabbed";
+    Frames(5);
+    ASSERT_EQ(player->Object().Parent(), &bottom) << "carried by the handle";
+
+    Key("Down", true);
+    Frames(3);
+    EXPECT_FALSE(player->BehaviorState().LadderClimbing) << "Down lets go";
+    EXPECT_EQ(player->Object().Parent(), nullptr);
+    // The fall zeroes the input while the hands are still at the handle: no grab again.
+    Frames(10);
+    Key("Down", false);
+    EXPECT_FALSE(player->BehaviorState().LadderClimbing);
+    ASSERT_TRUE(FramesUntil(60, [&] { return controller->State().IsGrounded(); })) << "the fall lands";
+    EXPECT_LT(controller->GetTransform().Position().y, 0.5f);
+
+    // Back at the handle later, it is grabbed as before.
+    controller->GetTransform().SetPosition(Vec3(14, foot, 0));
+    EXPECT_TRUE(FramesUntil(10, [&] { return player->BehaviorState().LadderClimbing; }));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/level_manager.h"
+#include "level/object_spawner.h"
 #include "mechanisms/scene_path.h"
 #include "mechanisms/water/disappear_when_collide.h"
 #include "perspective/pseudo_perspective.h"
@@ -279,6 +280,43 @@ TEST_F(CupUnderDripTest, DropsLandingInTheCupFillIt) {
     EXPECT_GT(cup->Amount(), 0.0f) << "a drop landed in the cup";
     for (int i = 0; i < 600 && cup->Amount() < 1.0f; ++i) Frames(1);
     EXPECT_EQ(cup->Amount(), 1.0f);
+}
+
+// Under update culling a drop made out of sight stays still until it is seen, so a drip that
+// copied a new drop at every interval would pile them up while nobody looks. The level manager is
+// off: only its culling settings are read here, and its start would look for a whole player.
+TEST_F(CupUnderDripTest, ADripOutOfSightKeepsOneDropAndRecyclesItOnceSeen) {
+    WriteScene("Drip", R"({"version": 1, "objects": [
+      {"name": "Game", "components": [{"type": "GameManager", "InLevelRunning": true}]},
+      {"name": "Level_2", "components": [{"type": "LevelManager", "enabled": false, "UseUpdateCulling": true,
+         "LevelBounds": {"center": [0, 0, 0], "size": [200, 50, 60]}}]},
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -12],
+       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5.5}]},
+      {"name": "Ground", "template": "Platform", "position": [40, -0.5, 0], "scale": [20, 1, 3],
+       "components": [{"type": "PseudoPerspective", "ExceptTargetTags": ["WaterDrop"]}]},
+      {"name": "Drip", "template": "DropSpawner", "position": [40, 4, 0]}]})");
+    Start("Drip");
+    Engine& engine = GetEngine();
+    const auto drops = [&engine] {
+        int count = 0;
+        const Scene& scene = *engine.Scenes().ActiveScene();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i)
+            count += scene.Root(i).Name().starts_with("Drip_") ? 1 : 0;
+        return count;
+    };
+    Frames(150);
+    EXPECT_EQ(drops(), 1) << "unseen, the one drop waits at the tap";
+
+    test::AnyObject(engine, "Main Camera").GetTransform().SetPosition(Vec3(40, 2, -12));
+    const ObjectSpawner* drip = test::AnyObject(engine, "Drip").GetComponent<ObjectSpawner>();
+    ASSERT_TRUE(drip);
+    int givenBack = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        givenBack += drip->objectsRecycled.empty() ? 0 : 1;
+    }
+    EXPECT_GT(givenBack, 0) << "seen, it falls, lands and comes back to the pool";
+    EXPECT_EQ(drops(), 1) << "and is the drop spawned again";
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ protected:
 
 TEST_F(MirrorCopyTest, ACopyStraddlingThePlaneIsClippedOnceAndItsHostGetsTheMirrorImage) {
     StartRig();
-    SceneObject& mirrorObject = GetEngine().CreateObject("Mirror");
+    SceneObject& mirrorObject = GetEngine().CreateObject(std::string(Mirror::kPlacedName));
     mirrorObject.AddComponent<Mirror>();  // at the origin facing +z: in front means z > 0
 
     SceneObject& models = GetEngine().CreateObject("Models");
@@ -194,6 +194,34 @@ TEST_F(MirrorCopyTest, ACopyStraddlingThePlaneIsClippedOnceAndItsHostGetsTheMirr
     EXPECT_TRUE(copy.Enabled());
     EXPECT_EQ(PseudoPerspective::sPseudoPerspectiveInMirrors->size(), 1u);
     ExpectVec(copyBox->Size(), Vec3(2, 2, 1));
+}
+
+// Until it is placed the mirror waits beside the parked reflected world, which its volume touches:
+// a copy there must not drag its host's box out of the level.
+TEST_F(MirrorCopyTest, AMirrorNotYetPlacedClipsNoCopyAndLeavesTheHostInPlace) {
+    StartRig();
+    SceneObject& mirrorObject = GetEngine().CreateObject("Mirror");
+    mirrorObject.AddComponent<Mirror>();
+    SceneObject& models = GetEngine().CreateObject("Models");
+    models.SetTag("Models");
+    SceneObject& host = Copy(models, "Host", Vec3(0, 0, -5));
+    SceneObject& reflected = GetEngine().CreateObject("Reflected");
+    reflected.SetTag("CollidersMirrored");
+    SceneObject& straddling = Copy(reflected, "Host", Vec3(0));
+    PseudoPerspective& copy = *straddling.GetComponent<PseudoPerspective>();
+    ASSERT_EQ(copy.MirrorHost(), host.GetComponent<PseudoPerspective>());
+
+    SceneObject& volume = GetEngine().CreateObject("CullingCam");
+    volume.SetTag("CullingCam");
+    copy.OnTriggerEnter(volume.AddComponent<BoxCollider>());
+    ExpectVec(host.GetComponent<BoxCollider>()->Center(), Vec3(0, 0, -5));
+    ExpectVec(straddling.GetComponent<BoxCollider>()->Size(), Vec3(2));
+    EXPECT_TRUE(PseudoPerspective::sPseudoPerspectiveInMirrors->empty());
+
+    // Once placed, the same contact clips.
+    mirrorObject.SetName(std::string(Mirror::kPlacedName));
+    copy.OnTriggerStay(*volume.GetComponent<BoxCollider>());
+    ExpectVec(host.GetComponent<BoxCollider>()->Center(), Vec3(0, 0, 0.5f));
 }
 
 TEST_F(VisibilityVolumeTest, OcclusionHiddenFadesWhileTheCameraLooksAlongItsAxis) {

@@ -9,6 +9,7 @@
 #include "core/loading_scene_manager.h"
 #include "platform/math/json_text.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/transform.h"
 #include "story/hub_fixture.h"
 
@@ -161,6 +162,7 @@ struct QuitCase {
 };
 
 class HubQuitTest : public test::HubLevels, public testing::WithParamInterface<QuitCase> {};
+using HubLevelsQuit = test::HubLevels;
 
 TEST_P(HubQuitTest, QuittingFromALevelShowsTheFarewellSceneWithTheRightDummy) {
     const QuitCase& c = GetParam();
@@ -189,6 +191,26 @@ TEST_P(HubQuitTest, QuittingFromALevelShowsTheFarewellSceneWithTheRightDummy) {
     EXPECT_FLOAT_EQ(HubChild("OfficeCamera").GetTransform().Position().x, 2);
     EXPECT_FALSE(Shown("Main Camera") || Shown("GUI"));
     EXPECT_FALSE(LevelManager::Instance()->Object().ActiveSelf());
+}
+
+TEST_F(HubLevelsQuit, AQuitFromThePauseScreenStillReachesTheFarewellScene) {
+    WriteOffice();
+    WriteHubLevel(1);
+    Store().SetInt("NextLevelId", 1);
+    Store().SetInt("CurrentStageId", -1);
+    Store().SetInt("InLevel", 1);
+    EnterOffice();
+    ASSERT_TRUE(GameManager::Instance());
+    GameManager::Instance()->InLevelRunning = true;  // past its title card
+    GameManager::Instance()->Pause(true, true, true);
+    Frames(1);
+    ASSERT_TRUE(GameManager::Instance()->Paused());
+    ASSERT_EQ(Time::TimeScale(), 0);
+    hub->QuitGame();
+    Frames(35);
+    EXPECT_FALSE(GameManager::Instance()->Paused());
+    EXPECT_TRUE(Shown("Hub/QuitGames/Q0")) << "the farewell waited on stopped time";
+    EXPECT_FALSE(Shown("Main Camera") || Shown("GUI"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dummies, HubQuitTest,

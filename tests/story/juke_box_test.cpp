@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/shipped_player_level.h"
+#include "perspective/camera/touch_orbit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/camera.h"
 #include "platform/storage/pref_store.h"
@@ -145,6 +146,21 @@ TEST_F(JukeBoxTest, TheKeyOpensOnlyWithTheTipShownAndClosesAgain) {
     Tap("E");
     EXPECT_FALSE(box->Opened());
     EXPECT_FALSE(Any("Canvas/Panel").ActiveSelf());
+}
+
+TEST_F(JukeBoxTest, AtTheBoxTheKeyIsTheBoxsAndElsewhereItTurnsTheView) {
+    Begin(0);
+    auto& orbit = Object("Main Camera").AddComponent<TouchOrbit>();
+    Any("Tip").SetActive(true);
+    Tap("E");
+    EXPECT_TRUE(box->Opened());
+    EXPECT_FALSE(orbit.InRotation()) << "one press does not also turn the camera";
+    Tap("E");
+    EXPECT_FALSE(box->Opened());
+    EXPECT_FALSE(orbit.InRotation());
+    Any("Tip").SetActive(false);
+    Tap("E");
+    EXPECT_TRUE(orbit.InRotation());
 }
 
 }  // namespace

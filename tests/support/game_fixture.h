@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host_system.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/scene/engine.h"
@@ -78,6 +81,13 @@ protected:
         EXPECT_TRUE(object) << "no active object " << path;
         if (!object) throw std::runtime_error("no such object");
         return *object;
+    }
+    /// The desktop's stand-in for the host activity (none once a test has taken it away).
+    DesktopHost* Host() { return dynamic_cast<DesktopHost*>(GetEngine().System<HostSystem>()->Activity()); }
+    /// Whether the game has called `method` of the host.
+    bool HostCalled(std::string_view method) {
+        DesktopHost* host = Host();
+        return host && std::ranges::find(host->Calls(), method) != host->Calls().end();
     }
     std::string ActiveSceneName() {
         Scene* active = GetEngine().Scenes().ActiveScene();

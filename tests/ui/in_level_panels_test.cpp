@@ -216,7 +216,7 @@ TEST_F(InLevelPanelsTest, LevelEndQuitClearsAndStopsTheLevelThenLeavesByTheFirst
         game.reset();
         WriteLevel(c.extra);
         Open();
-        if (SDKManager* sdk = SDKManager::Instance()) sdk->SetLogin(true);
+        if (SDKManager* sdk = SDKManager::Instance()) sdk->OnSDKLogin(true);
         Prefs().SetInt("CheckPointId", 4);
         Inactive("Canvas/GUI/LevelEnd").GetComponent<LevelEndUI>()->QuitGame();
         EXPECT_FALSE(Prefs().HasKey("CheckPointId"));
@@ -225,7 +225,7 @@ TEST_F(InLevelPanelsTest, LevelEndQuitClearsAndStopsTheLevelThenLeavesByTheFirst
         SDKManager* sdk = SDKManager::Instance();
         Office* office = Office::Instance();
         EXPECT_EQ(GetEngine().QuitRequested(), !sdk && !office);
-        EXPECT_EQ(sdk && sdk->LogoutRequested(), bool(sdk));
+        EXPECT_EQ(HostCalled("SDKLogout"), bool(sdk));
         EXPECT_EQ(office && office->IsQuitGame(), bool(office) && !sdk);
     }
 }

@@ -175,9 +175,9 @@ TEST_F(QuitGameTest, ApprovalEditionDropsStoryKeys) {
 
 TEST_F(QuitGameTest, WithTheSdkQuitOnlyLogsOut) {
     Prepare(R"("ClearPlayerPrefs": false)", R"(, {"name": "Sdk", "components": [{"type": "SDKManager"}]})");
-    SDKManager::Instance()->SetLogin(true);
+    SDKManager::Instance()->OnSDKLogin(true);
     Quit();
-    EXPECT_TRUE(SDKManager::Instance()->LogoutRequested());
+    EXPECT_TRUE(HostCalled("SDKLogout"));
     EXPECT_FALSE(QuitAsked());
     EXPECT_EQ(Prefs().GetInt("NextLevelId"), 2);
 }

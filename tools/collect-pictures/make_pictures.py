@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the collectibles' pictures: the video icon of the pack's slots, the confirm-key tip and the
-creature introduction cards, one per language (the card's band carries the language's colour).
+"""Draws the collectibles' pictures: the video icon of the pack's slots, the confirm-key tip, the
+camera-turn tip and the creature introduction cards, one per language (the card's band carries the
+language's colour).
 
 Usage: make_pictures.py CONTENT_DIR
 """
@@ -92,10 +93,41 @@ def enter_tip(size=128):
     return size, px
 
 
+def turn_tip(size=128):
+    """Two keycaps, Q and E, under an arrow bending round: the keys that turn the camera."""
+    ink = (40, 36, 44, 255)
+    px = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            c = (0, 0, 0, 0)
+            # The arrow: the upper half of a ring from Q over to E, its head on the right.
+            r = math.hypot(x - 64, y - 58)
+            if y < 58 and 34 <= r < 42:
+                c = (242, 237, 224, 255)
+            if 96 <= x < 116 and 52 <= y < 70 and abs(x - 106) < (70 - y) * 0.6:
+                c = (242, 237, 224, 255)
+            for left in (10, 68):
+                if left <= x < left + 50 and 70 <= y < 120:
+                    c = (242, 237, 224, 255)
+                    if left + 5 <= x < left + 45 and 75 <= y < 114:
+                        c = (255, 252, 244, 255)
+            # Q: a ring with a tail; E: a stem and three bars.
+            q = math.hypot(x - 35, y - 93)
+            if 9 <= q < 14 or (40 <= x < 47 and 100 <= y < 110 and abs((x - 40) - (y - 100)) < 3):
+                c = ink
+            if (82 <= x < 88 and 80 <= y < 108) or (82 <= x < 102 and any(b <= y < b + 5 for b in (80, 91, 103))):
+                c = ink
+            row.append(c)
+        px.append(row)
+    return size, px
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write_png(os.path.join(content, "Textures/Collect/VideoIcon.png"), *video_icon())
     write_png(os.path.join(content, "Textures/Collect/EnterTip.png"), *enter_tip())
+    write_png(os.path.join(content, "Textures/Collect/TurnTip.png"), *turn_tip())
     for language, band in (("English", (200, 70, 60, 255)), ("ChineseSimplified", (220, 170, 40, 255))):
         write_png(os.path.join(content, "Data", language, "Objects/MossBeetle.png"), *intro_card(band))
 

@@ -6,12 +6,15 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "app/game_setup.h"
 #include "core/game_manager.h"
 #include "platform/input/key_codes.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/log.h"
+#include "platform/ui/event_system.h"
 #include "player/input_manager.h"
 #include "script_runner.h"
 
@@ -34,6 +37,13 @@ bool Finite(Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+/// The focused control's name speaks of quitting ("QuitLevel", "Quit", ...).
+bool FocusQuits() {
+    const EventSystem* events = EventSystem::Current();
+    const SceneObject* focused = events ? events->Selected() : nullptr;
+    return focused && focused->Name().find("Quit") != std::string::npos;
+}
+
 bool PlayerLocked() {
     const InputManager* input = InputManager::Instance();
     const GameManager* game = GameManager::Instance();
@@ -50,6 +60,8 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
     auto pick = [&random](const auto& list) { return list[random() % std::size(list)]; };
     auto key = [this](const char* name, Kind kind) { input_.Push(InputEvent::Key(kind, *KeyCodeOf(name))); };
     auto tap = [&](const char* name) {
+        // The monkey plays on: it never confirms a control that would end the game.
+        if (std::string_view(name) == "Return" && FocusQuits()) return;
         key(name, Kind::KeyDown);
         key(name, Kind::KeyUp);
     };
@@ -83,6 +95,11 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
             if (chance(random) < kTap) tap(pick(kTappedKeys));
             const double menu = chance(random);
             const int wait = 20 + int(random() % 150);
+            // A player lets go of the keys to work a menu; a held arrow would walk its focus.
+            if (menu < kPause + kRestart + kRestore) {
+                for (const char* name : held) key(name, Kind::KeyUp);
+                held.clear();
+            }
             if (menu < kPause) {
                 tap("P");
                 after(wait, frame, [&] { tap("Return"); });  // the pause screen opens on resume

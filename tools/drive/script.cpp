@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/input/key_codes.h"
@@ -412,12 +413,15 @@ void ParseInto(ParsedScript& out, std::string_view text, const std::string& file
                 out.errors.push_back({file, lineNumber, "includes nested too deep (a loop?)"});
                 continue;
             }
-            const std::optional<std::string> nested = include ? include(name) : std::nullopt;
+            // Found beside the script that names it.
+            const std::string path =
+                (std::filesystem::path(file).parent_path() / name).lexically_normal().string();
+            const std::optional<std::string> nested = include ? include(path) : std::nullopt;
             if (!nested) {
-                out.errors.push_back({file, lineNumber, "cannot read the script \"" + name + "\""});
+                out.errors.push_back({file, lineNumber, "cannot read the script \"" + path + "\""});
                 continue;
             }
-            ParseInto(out, *nested, name, types, include, depth + 1);
+            ParseInto(out, *nested, path, types, include, depth + 1);
             continue;
         }
         try {

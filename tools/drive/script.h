@@ -141,7 +141,8 @@ struct ParsedScript {
     std::vector<ScriptError> errors;
 };
 
-/// Reads the script that an `include FILE` line names; none when it cannot be read.
+/// Reads the script that an `include FILE` line names, given as a path from the first script's
+/// folder (FILE is found beside the script that names it); none when it cannot be read.
 using IncludeReader = std::function<std::optional<std::string>(const std::string& file)>;
 
 /// Parses a whole script; component, field and operation names are checked against `types`.

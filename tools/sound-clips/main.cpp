@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "loop_score.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sound_file.h"
 #include "platform/math/random.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kRate = 22050;
+// The long loops (chapter music, ambience beds) are soft and low: half the rate keeps them small.
+constexpr int kLoopRate = 11025;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 using Samples = std::vector<float>;
@@ -185,8 +188,9 @@ Samples Mix(Samples a, const Samples& b) {
     return a;
 }
 
-bool Write(const std::filesystem::path& content, const std::string& name, const Samples& samples) {
-    const sl::AudioClip clip = sl::AudioClip::FromSamples(name, kRate, 1, samples);
+bool Write(const std::filesystem::path& content, const std::string& name, const Samples& samples,
+           int rate = kRate) {
+    const sl::AudioClip clip = sl::AudioClip::FromSamples(name, rate, 1, samples);
     const std::filesystem::path path = content / "Audio" / (name + ".wav");
     if (!sl::CreateFolders(path.parent_path()) || !sl::WriteFileAtomic(path, sl::EncodeWav(clip)))
         return false;
@@ -243,5 +247,13 @@ int main(int argc, char** argv) {
         Write(content, "Sfx/Wings", Taps(0.5f, {0.0f, 0.125f, 0.25f, 0.375f}, 0.7f, 0.5f, 84)) &&
         Write(content, "Sfx/TakeOff",
               Mix(Taps(0.3f, {0.0f, 0.06f, 0.12f}, 0.6f, 0.6f, 85), Glide(0.3f, 600, 1200, 0.08f)));
-    return ok ? 0 : 1;
+    bool loops = ok;
+    for (int chapter = 0; chapter < 5 && loops; ++chapter) {
+        loops = Write(content, "Music/Chapter_" + std::to_string(chapter),
+                      clips::ChapterMusic(chapter, kLoopRate), kLoopRate);
+    }
+    loops = loops && Write(content, "Ambience/Meadow", clips::MeadowAmbience(kLoopRate), kLoopRate) &&
+            Write(content, "Ambience/Night", clips::NightAmbience(kLoopRate), kLoopRate) &&
+            Write(content, "Ambience/Glass", clips::GlassAmbience(kLoopRate), kLoopRate);
+    return loops ? 0 : 1;
 }

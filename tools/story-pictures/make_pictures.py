@@ -5,22 +5,13 @@ Usage: make_pictures.py CONTENT_DIR   (writes CONTENT_DIR/Textures/Story/*.png)
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
 SIZE = 192
 
 
-def write_png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                  chunk(b"IEND", b""))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
+from png import write_png  # noqa: E402
 
 
 def mix(a, b, t):

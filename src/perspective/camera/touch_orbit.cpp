@@ -19,6 +19,7 @@
 #include "player/character_behavior.h"
 #include "player/input_manager.h"
 #include "player/quillo_controller.h"
+#include "story/collect/juke_box.h"
 
 namespace sl {
 
@@ -161,7 +162,7 @@ bool TouchOrbit::ReadRequests() {
     }
     if (input->IsMobile() && (keyRotateL_ || keyRotateR_)) return true;
     keyRotateL_ = Input::GetButtonDown("RotateLeft");
-    if (!keyRotateL_) keyRotateR_ = Input::GetButtonDown("RotateRight");
+    if (!keyRotateL_) keyRotateR_ = Input::GetButtonDown("RotateRight") && !JukeBox::TakesOpenKeyPress();
     return keyRotateL_ || keyRotateR_;
 }
 

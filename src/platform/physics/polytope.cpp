@@ -90,6 +90,40 @@ Polytope PolytopeOf(const WorldShape& shape, SmallPolytope& scratch) {
     return {shape.hull.vertices, shape.hull.planes, shape.hull.edges};
 }
 
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    // A box's reach along an axis is the sum of its half edges' projections; its vertices need
+    // not be built. The axes are those the polytope test takes for two boxes.
+    const DVec3 reachA[3] = {a.basis[0] * a.half.x, a.basis[1] * a.half.y, a.basis[2] * a.half.z};
+    const DVec3 reachB[3] = {b.basis[0] * b.half.x, b.basis[1] * b.half.y, b.basis[2] * b.half.z};
+    const DVec3 between = b.center - a.center;
+    auto apartAlong = [&](const DVec3& axis) {
+        double ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::abs(glm::dot(reachA[i], axis));
+            rb += std::abs(glm::dot(reachB[i], axis));
+        }
+        return std::abs(glm::dot(between, axis)) > ra + rb;
+    };
+    for (const WorldShape* box : {&a, &b}) {
+        const DMat3& m = box->basis;
+        for (const DVec3& normal : {glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1])}) {
+            if (normal != DVec3(0) && apartAlong(normal)) return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const DVec3 ea = Normalise(a.basis[i]);
+        if (ea == DVec3(0)) continue;
+        for (int j = 0; j < 3; ++j) {
+            const DVec3 eb = Normalise(b.basis[j]);
+            if (eb == DVec3(0)) continue;
+            const DVec3 c = glm::cross(ea, eb);
+            if (glm::dot(c, c) <= kParallelEdgesSq) continue;
+            if (apartAlong(c)) return false;
+        }
+    }
+    return true;
+}
+
 bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
     if (a.vertices.empty() || b.vertices.empty()) return false;
     return ForEachAxis(a, b, [&](const DVec3& axis) {

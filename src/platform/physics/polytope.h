@@ -38,6 +38,8 @@ Polytope PolytopeOf(const WorldShape& shape, SmallPolytope& scratch);
 
 /// True when the two polytopes overlap or touch.
 bool PolytopesOverlap(const Polytope& a, const Polytope& b);
+/// The same answer as PolytopesOverlap on the two boxes' polytopes, without building them.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b);
 
 struct Sweep {
     double distance = 0;

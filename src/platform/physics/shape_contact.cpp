@@ -118,6 +118,7 @@ bool SweepRound(const WorldShape& box, const DVec3& dir, double maxDistance, con
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.kind == ShapeKind::None || b.kind == ShapeKind::None) return false;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
     if (IsPolyLike(a) && IsPolyLike(b)) {
         if (HoldsPointOf(a, b) || HoldsPointOf(b, a)) return true;
         SmallPolytope sa, sb;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/render/assets.h"
+#include "platform/render/shared_textures.h"
 #include "platform/scene/run_wide.h"
 #include "platform/storage/files.h"
 #include "platform/storage/log.h"
@@ -57,7 +58,7 @@ std::optional<std::string> ReadProperty(Material& material, const std::string& k
             return std::nullopt;
         }
         // A missing picture is logged by the loader and the material goes on without it.
-        material.SetTexture(key, Texture2D::Load(v.AsString()));
+        material.SetTexture(key, LoadPicture(v.AsString()));
         return std::nullopt;
     }
     if (!v.IsArray()) return "expected a number, colour, picture name or list";

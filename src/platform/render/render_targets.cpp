@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/shared_textures.h"
 #include "platform/scene/run_wide.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/log.h"
@@ -44,8 +45,13 @@ ScreenRect TargetPixelRect(const Camera& camera) {
 void CameraTarget::OnWake() {
     auto* camera = GetComponent<Camera>();
     if (!camera) return;
-    auto texture = std::make_shared<RenderTexture>(width, height, depthBits);
-    texture->name = Object().Name() + " target";
+    RenderTextureRef texture = shared_render_textures::Get(textureName);
+    if (texture) {
+        texture->Resize(width, height);
+    } else {
+        texture = std::make_shared<RenderTexture>(width, height, depthBits);
+        texture->name = Object().Name() + " target";
+    }
     SetTargetTexture(*camera, std::move(texture));
 }
 

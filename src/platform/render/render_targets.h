@@ -3,6 +3,7 @@
 /// taking the texture away sends it back there.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/render/texture.h"
 #include "platform/scene/camera.h"
@@ -43,17 +44,21 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-/// Gives a camera a target texture from level data: "width" x "height" made when it wakes.
+/// Gives a camera a target texture from level data: "width" x "height" made when it wakes, or,
+/// with a `textureName`, the shared texture of that name set to that size, which materials and UI
+/// pictures show as "RenderTextures/<name>".
 class CameraTarget final : public Component {
 public:
     int width = 256;
     int height = 256;
     int depthBits = 24;
+    std::string textureName;
 
     static void Describe(TypeInfo<CameraTarget>& type) {
         type.Field("width", &CameraTarget::width)
             .Field("height", &CameraTarget::height)
-            .Field("depthBits", &CameraTarget::depthBits);
+            .Field("depthBits", &CameraTarget::depthBits)
+            .Field("textureName", &CameraTarget::textureName);
     }
 
 private:

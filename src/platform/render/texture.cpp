@@ -4,6 +4,7 @@
 
 #include "platform/render/assets.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/shared_textures.h"
 #include "platform/scene/run_wide.h"
 #include "platform/storage/log.h"
 
@@ -16,6 +17,8 @@ std::uint32_t gNextInstanceId = 1;
 RunWide<std::map<std::string, std::weak_ptr<Texture2D>, std::less<>>> gLoaded;
 /// Names already reported missing this run, so a picture used by many objects logs once.
 RunWide<std::map<std::string, bool, std::less<>>> gMissing;
+RunWide<std::map<std::string, RenderTextureRef, std::less<>>> gSharedTargets;
+constexpr int kSharedDefaultSize = 256;
 
 GLint MinFilter(FilterMode filter, bool mips) {
     switch (filter) {
@@ -233,13 +236,37 @@ bool FieldCodec<TextureRef>::Read(const Value& v, TextureRef& out, FieldReader& 
         out = nullptr;
         return true;
     }
-    out = Texture2D::Load(v.AsString());
+    out = LoadPicture(v.AsString());
     return true;
 }
 
 Value FieldCodec<TextureRef>::Write(const TextureRef& texture) {
     if (!texture) return nullptr;
     return texture->name;
+}
+
+RenderTextureRef shared_render_textures::Get(std::string_view name) {
+    if (name.empty()) return nullptr;
+    auto found = gSharedTargets->find(name);
+    if (found != gSharedTargets->end()) return found->second;
+    auto texture = std::make_shared<RenderTexture>(kSharedDefaultSize, kSharedDefaultSize);
+    texture->name = std::string(kPrefix) + std::string(name);
+    gSharedTargets->emplace(std::string(name), texture);
+    return texture;
+}
+
+std::string_view shared_render_textures::NameIn(std::string_view pictureName) {
+    return pictureName.starts_with(kPrefix) ? pictureName.substr(kPrefix.size()) : std::string_view{};
+}
+
+TextureRef LoadPicture(std::string_view name) {
+    std::string_view shared = shared_render_textures::NameIn(name);
+    if (!shared.empty()) return shared_render_textures::Get(shared);
+    return Texture2D::Load(name);
+}
+
+bool PictureExists(std::string_view name) {
+    return !shared_render_textures::NameIn(name).empty() || Texture2D::Exists(name);
 }
 
 }  // namespace sl

@@ -172,7 +172,18 @@ WindowEvents Window::PumpEvents() {
         if (listener_) listener_(&event);
     }
     ApplyResolutionRequest();
+    ApplySleepTimeout();
     return events;
+}
+
+void Window::ApplySleepTimeout() {
+    const SleepTimeout wanted = Screen::GetSleepTimeout();
+    if (wanted == sleepApplied_) return;
+    sleepApplied_ = wanted;
+    if (wanted == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void Window::ApplyResolutionRequest() {

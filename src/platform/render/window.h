@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/screen.h"
+
 namespace sl {
 
 struct WindowOptions {
@@ -72,10 +74,12 @@ private:
     Window() = default;
     void ReportSize();
     void ApplyResolutionRequest();
+    void ApplySleepTimeout();
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     bool fullScreen_ = false;
+    SleepTimeout sleepApplied_ = SleepTimeout::SystemSetting;
     int samples_ = 1;
     bool smoothEdges_ = false;
     EventListener listener_;

@@ -13,6 +13,7 @@ struct ScreenState {
     float dpi = Screen::kDefaultDpi;
     std::vector<Resolution> modes{{Screen::kDefaultWidth, Screen::kDefaultHeight, 0}};
     std::optional<ResolutionRequest> pending;
+    SleepTimeout sleep = SleepTimeout::SystemSetting;
 };
 
 RunWide<ScreenState> gScreen;
@@ -38,6 +39,14 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
 
 const std::optional<ResolutionRequest>& Screen::PendingResolution() {
     return gScreen->pending;
+}
+
+void Screen::SetSleepTimeout(SleepTimeout timeout) {
+    gScreen->sleep = timeout;
+}
+
+SleepTimeout Screen::GetSleepTimeout() {
+    return gScreen->sleep;
 }
 
 void Screen::SetSize(int width, int height) {

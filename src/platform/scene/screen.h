@@ -34,6 +34,9 @@ struct ResolutionRequest {
     bool fullScreen = false;
 };
 
+/// Whether the display may dim and sleep while the game runs.
+enum class SleepTimeout { SystemSetting, NeverSleep };
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -50,6 +53,9 @@ public:
     static void SetResolution(int width, int height, bool fullScreen);
     /// The last request not yet taken by the window layer.
     static const std::optional<ResolutionRequest>& PendingResolution();
+    /// The window layer applies it between frames.
+    static void SetSleepTimeout(SleepTimeout timeout);
+    static SleepTimeout GetSleepTimeout();
 
     // For the window layer.
     static void SetSize(int width, int height);

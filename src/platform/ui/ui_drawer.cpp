@@ -7,6 +7,7 @@
 
 #include "platform/render/draw_state.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/shared_textures.h"
 #include "platform/render/texture.h"
 #include "platform/storage/log.h"
 
@@ -153,7 +154,7 @@ private:
             auto it = pictures_.find(batch.texture);
             // A missing picture is logged once by the loader; it then draws as plain colour.
             if (it == pictures_.end())
-                it = pictures_.emplace(batch.texture, Texture2D::Load(batch.texture)).first;
+                it = pictures_.emplace(batch.texture, LoadPicture(batch.texture)).first;
             if (it->second) return it->second->GlTexture();
         }
         if (!white_) white_ = Texture2D::Solid(Color::White());
@@ -216,7 +217,7 @@ private:
     GLint textureUniform_ = -1;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, BitmapEntry> bitmaps_;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> pictures_;
+    std::map<std::string, TextureRef, std::less<>> pictures_;
     std::shared_ptr<Texture2D> white_;
 };
 

@@ -15,7 +15,6 @@
 namespace sl {
 
 namespace {
-constexpr std::string_view kOpenKey = "E";
 constexpr std::string_view kMusicFolder = "Music/";
 }  // namespace
 
@@ -28,6 +27,15 @@ std::string_view JukeBox::ClipName(const AudioClip& clip) {
     std::string_view name = clip.Name();
     const std::size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+bool JukeBox::TakesOpenKeyPress() {
+    if (!Input::GetKeyDown(kOpenKey)) return false;
+    for (const JukeBox* box : Engine::Current().FindObjectsOfType<JukeBox>()) {
+        const SceneObject* tip = box->openTips.Get();
+        if (box->IsActiveAndEnabled() && (box->_opened || (tip && tip->ActiveSelf()))) return true;
+    }
+    return false;
 }
 
 bool JukeBox::Offers(std::string_view clipname) const {

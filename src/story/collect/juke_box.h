@@ -4,6 +4,7 @@
 /// again closes it. The box plays the clips the panel tries on the level's background music.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -21,6 +22,7 @@ class JukeBox : public Component {
 public:
     /// The camera must look along `openDirection` at least this much for the tip.
     static constexpr float kViewDot = 0.9f;
+    static constexpr std::string_view kOpenKey = "E";
 
     std::vector<AudioClip> audios;
     Ref<SceneObject> ui;
@@ -43,6 +45,9 @@ public:
     static AudioSource* BackgroundMusic();
     /// A clip's name as the lists write it: without the folders ("Music/Calm" is "Calm").
     static std::string_view ClipName(const AudioClip& clip);
+    /// Whether this frame's press of E is a box's: E went down while a box shows its tip or its
+    /// list. E also turns the camera; at a box the press only opens or closes the list.
+    static bool TakesOpenKeyPress();
 
 protected:
     void OnWake() override;

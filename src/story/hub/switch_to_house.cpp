@@ -4,6 +4,7 @@
 #include "platform/render/render_targets.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "story/office.h"
 
 namespace sl {
 
@@ -14,7 +15,13 @@ void SwitchToHouse::OnEnable() {
     houseTarget_ = TargetTexture(*house);
     SetTargetTexture(*house, nullptr);
     if (Camera* office = cameraOffice.Get()) office->Object().SetActive(false);
-    if (Camera* main = Camera::Main()) main->Object().SetActive(false);
+    // Through the hub, which remembers the level's camera: its hand-back after the video must find
+    // it, and with the house on screen there is no main camera left to look up.
+    if (Office* hub = Office::Instance()) {
+        hub->EnableMainAudioListener(false);
+    } else if (Camera* main = Camera::Main()) {
+        main->Object().SetActive(false);
+    }
 }
 
 void SwitchToHouse::OnDisable() {

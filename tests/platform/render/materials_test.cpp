@@ -4,6 +4,7 @@
 
 #include "platform/render/assets.h"
 #include "platform/render/material_list.h"
+#include "platform/render/render_targets.h"
 #include "platform/scene/scene_object.h"
 #include "render_fixture.h"
 #include "support/expect_errors.h"
@@ -67,6 +68,37 @@ TEST_F(MaterialsTest, TextureScaleAndOffsetMoveThePictureOnTheSurface) {
     material->SetTextureOffset("_MainTex", {0, 0});
     material->SetTextureScale("_MainTex", {2, 1});
     EXPECT_NE(plain > 0.5f, Brightness(At(DrawFrame(), x, y)) > 0.5f) << "twice the repeats";
+}
+
+TEST_F(MaterialsTest, AMaterialShowsTheLivePictureOfTheCameraThatSharesItsTextureByName) {
+    // The far camera sees a yellow cube just above the middle of its view, on blue.
+    Camera& far = MakeCamera({0, 20, -5}, {0, 20, 0}, "Far");
+    far.SetDepth(-1);
+    far.SetBackgroundColor({0, 0, 1, 1});
+    MakeShape("Cube", {0, 20.8f, 0}, {1, 1, 0, 1}, "Sightline/Unlit/Color");
+    far.Object().SetActive(false);
+    auto& target = far.Object().AddComponent<CameraTarget>();
+    target.width = 64;
+    target.height = 48;
+    target.textureName = "Screen";
+    far.Object().SetActive(true);
+
+    MaterialRef screen = Material::Load("LiveScreen");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetMainTexture(), TargetTexture(far)) << "one texture, drawn and shown";
+    EXPECT_EQ(screen->GetMainTexture()->Width(), 64) << "sized by the camera";
+
+    MakeCamera({0, 0, -1}, {0, 0, 0}, "Main");
+    MeshRenderer& quad = MakeShape("Quad", {0, 0, 0}, Color::White(), "Sightline/Unlit/Texture");
+    quad.GetTransform().SetLocalScale({1.6f, 1.2f, 1});  // just fills the view: the picture maps whole
+    quad.Object().GetComponent<MeshMaterials>()->list.SetSharedMaterial(screen);
+    Image frame = DrawFrame();
+    const Color top = At(frame, kWidth / 2, kHeight * 5 / 8);
+    const Color bottom = At(frame, kWidth / 2, kHeight / 8);
+    EXPECT_GT(top.r, 0.9f) << "the cube, the right way up";
+    EXPECT_GT(top.g, 0.9f);
+    EXPECT_GT(bottom.b, 0.9f) << "the far camera's background";
+    EXPECT_LT(bottom.r, 0.1f);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+# The records the analytics playthrough leaves in the writable folder: each event with its reason
+# and properties (their order is the unit tests' business: this reader sorts members by name).
+set(file ${WORK}/analytics.jsonl)
+if(NOT EXISTS ${file})
+    message(FATAL_ERROR "no analytics records at ${file}")
+endif()
+file(STRINGS ${file} records ENCODING UTF-8)
+set(found)
+foreach(record IN LISTS records)
+    string(JSON event ERROR_VARIABLE missing GET "${record}" event)
+    if(missing)
+        continue()
+    endif()
+    string(JSON properties GET "${record}" properties)
+    string(JSON reason ERROR_VARIABLE unreasoned GET "${properties}" reason)
+    if(unreasoned OR reason STREQUAL "")
+        message(FATAL_ERROR "\"${event}\" has no reason: ${record}")
+    endif()
+    set(text)
+    foreach(name IN ITEMS section all_time mailbox_num relation_mailbox_num dead_point section_dead all_dead)
+        string(JSON value ERROR_VARIABLE absent GET "${properties}" ${name})
+        if(NOT absent)
+            string(APPEND text " ${name}=${value}")
+        endif()
+    endforeach()
+    list(APPEND found "${event}${text}")
+endforeach()
+string(JOIN "\n" found_text ${found})
+foreach(expected IN ITEMS
+        "^mailbox section=2_0 all_time=-1 mailbox_num=3$"
+        "^pass section=2_0 all_time=-1$"
+        "^sunpoint section=2_1 all_time=-1 relation_mailbox_num=3$"
+        "^pass section=2_1 all_time=-1$"
+        "^dead section=2_2 all_time=-1 dead_point=\\([0-9.]+, 0.0, 0.0\\) section_dead=1 all_dead=1$"
+        "^pass section=2_2 all_time=-1$")
+    set(hit FALSE)
+    foreach(line IN LISTS found)
+        if(line MATCHES "${expected}")
+            set(hit TRUE)
+        endif()
+    endforeach()
+    if(NOT hit)
+        message(FATAL_ERROR "no record matching ${expected} among:\n${found_text}")
+    endif()
+endforeach()
