@@ -2,6 +2,7 @@
 /// What the benchmarks found beyond their timings, for the summary that decides the exit status.
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,8 @@ long Allocations();
 
 /// Failed checks, one line each.
 std::vector<std::string>& Failures();
+
+/// Checks the chapters' figures (milliseconds by benchmark name) against their targets.
+void CheckChapters(const std::map<std::string, double>& milliseconds);
 
 }  // namespace sl::bench

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                     kDrawingTargetFps);
         if (fps < kDrawingTargetFps) failures.push_back("drawing the default look is below its target");
     }
+    sl::bench::CheckChapters(collector.milliseconds);
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
     return failures.empty() ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing.h"
 #include "platform/render/effects/bloom.h"
 #include "platform/render/effects/edge_detection.h"
 #include "platform/render/effects/tonemapping.h"
@@ -33,10 +34,6 @@ namespace {
 constexpr int kBoxes = 1000;
 constexpr int kRow = 40;
 constexpr float kSpacing = 1.6f;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-/// The machine the speed target is set for.
-constexpr const char* kDriverThreads = "8";
 /// A walk's pace per frame at 30 frames a second: 3 m/s.
 constexpr float kStridePerFrame = 0.1f;
 /// Slices of the identity colour table: a strip of kTableSlices squares of that size.
@@ -126,17 +123,10 @@ void SavePicture(const std::string& name) {
 }
 
 void Render_ShadowedBoxes(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", kDriverThreads, 0);
     bool defaultLook = state.range(0) != 0;
     bool moving = state.range(1) != 0;
-    std::string error;
-    auto window =
-        Window::Open({.width = kWidth, .height = kHeight, .smoothEdges = defaultLook, .hidden = true}, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenDrawingWindow(state, defaultLook);
+    if (!window) return;
     Engine engine;
     engine.AddSystem<VisibilitySystem>();
     RenderSystem& system = engine.AddSystem<RenderSystem>();
@@ -144,9 +134,7 @@ void Render_ShadowedBoxes(benchmark::State& state) {
     const Vec3 eyeStart = scene.eye->Position();
     const Vec3 walkerStart = scene.walker->Position();
     engine.RunFrame(1.0 / 30);
-    // The driver draws on its own threads: their processor time tells the work apart from the
-    // wait on a busy machine.
-    std::clock_t processorStart = std::clock();
+    const std::clock_t processorStart = std::clock();
     std::int64_t frame = 0;
     for (auto _ : state) {
         if (moving) {
@@ -158,10 +146,7 @@ void Render_ShadowedBoxes(benchmark::State& state) {
         // Reading a pixel waits for the driver to finish the frame.
         benchmark::DoNotOptimize(ScreenCapture::ReadScreenPixels({0, 0, 1, 1}));
     }
-    double processorSeconds = double(std::clock() - processorStart) / CLOCKS_PER_SEC;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms_per_frame"] =
-        1000 * processorSeconds / double(std::max<std::int64_t>(1, state.iterations()));
+    CountDrawnFrames(state, processorStart);
     state.counters["filtered"] = window->FiltersEdges() ? 1 : 0;
     state.counters["draws"] = system.LastDrawCalls();
     SavePicture(std::string("look") + (defaultLook ? "1" : "0") + "_moving" + (moving ? "1" : "0"));

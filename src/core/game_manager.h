@@ -110,7 +110,6 @@ public:
     void SetDisableKillOnTouch(bool value) { disableKillOnTouch_ = value; }
     CharacterBehavior* Player() const;
     void SetPlayer(CharacterBehavior* player);
-    const Vec3& PlayerPosition() const { return playerPosition_; }
 
     /// The writable data folder with a trailing "/".
     static std::string DataPath();

@@ -141,9 +141,6 @@ public:
     const std::vector<Ref<CheckPoint>>& CheckPoints() const { return checkpoints_; }
     /// Numbered fragments in number order.
     const std::vector<Ref<Fragment>>& Fragments() const { return fragments_; }
-    const std::vector<Ref<PerspectiveModifier>>& PerspectiveModifiers() const { return pms_; }
-    const std::vector<Ref<CameraFixedModifier>>& CameraFixedModifiers() const { return cfms_; }
-    const std::vector<float>& LayerCullingDistances() const { return layerCullingDistances_; }
 
     // Registry: checkpoints.
     void AddCheckedCheckPoint(int id);

@@ -65,8 +65,6 @@ public:
     /// Scene names (some read from snapshot files) reach file paths: plain names only.
     static bool IsPlainSceneName(const std::string& name);
 
-    float FillTarget() const { return fillTarget_; }
-
 protected:
     void OnStart() override;
     void OnStep() override;

@@ -34,9 +34,6 @@ public:
 
     std::vector<GoActivate> gameObjects;
 
-    /// Seconds of game time since the list woke.
-    float Elapsed() const { return time_; }
-
 protected:
     void OnWake() override;
     void OnStep() override;

@@ -80,8 +80,6 @@ protected:
 
 private:
     void PlacePlayer(CharacterBehavior& player);
-    void SwitchObjects();
-    void CallListeners(CharacterBehavior& player);
     void SetUpFollow();
     void StartLanding(CharacterBehavior& player);
     void FinishLanding(QuilloController& controller);

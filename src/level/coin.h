@@ -49,7 +49,6 @@ public:
     bool ActivateInitial = false;
 
     int CheckPointCounter() const { return checkPointCounter_; }
-    bool IsEatByPlayer() const { return isEatByPlayer_; }
 
     /// Answers "AddProxy": only the player's box reports takes.
     void AddProxy(Ref<SceneObject> proxy);

@@ -20,8 +20,6 @@ public:
 
     int Index() const { return index_; }
     void SetIndex(int index) { index_ = index; }
-    /// The zone's place among its parent's children, taken when it wakes.
-    int ZoneId() const { return zoneId_; }
 
     bool ClearResetPoints = true;
 

@@ -9,6 +9,7 @@
 #include "platform/scene/type_info.h"
 #include "player/character_behavior.h"
 #include "player/quillo_controller.h"
+#include "story/cues/third_person_user_control.h"
 
 namespace sl {
 
@@ -51,7 +52,8 @@ void LockPlayer::DoLock() {
 void LockPlayer::LockTarget(SceneObject& player) const {
     auto* controller = player.GetComponent<QuilloController>();
     if (!controller) {
-        // pending: the office characters' user control (`StopMovement` true) is not built yet.
+        // An office character has no controller: its user control holds it still.
+        if (auto* user = player.GetComponent<ThirdPersonUserControl>()) user->StopMovement = true;
         return;
     }
     if (OnlyLockMovement) {
@@ -72,7 +74,7 @@ void LockPlayer::LockTarget(SceneObject& player) const {
 void LockPlayer::UnlockTarget(SceneObject& player) const {
     auto* controller = player.GetComponent<QuilloController>();
     if (!controller) {
-        // pending: the office characters' user control (`StopMovement` false) is not built yet.
+        if (auto* user = player.GetComponent<ThirdPersonUserControl>()) user->StopMovement = false;
         return;
     }
     if (OnlyLockMovement) {

@@ -49,8 +49,6 @@ public:
 
     /// The step being turned; -1 when idle.
     int StepId() const { return id_; }
-    /// Degrees turned in the current step; -1 between steps and when idle.
-    float AngleTotalPerTurn() const { return angleTotalPerTurn_; }
 
 protected:
     void OnEnable() override;

@@ -17,11 +17,6 @@ class Task {
 public:
     /// A task still to be settled through `Complete` or `Fail`.
     Task() : state_(std::make_shared<State>()) {}
-    static Task Completed(T value = {}) {
-        Task t;
-        t.Complete(std::move(value));
-        return t;
-    }
 
     bool IsDone() const { return state_->result.has_value() || state_->error != nullptr; }
     bool IsFaulted() const { return state_->error != nullptr; }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "perspective/kept_inverse.h"
 #include "platform/math/bounds.h"
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
@@ -33,6 +34,8 @@ class FollowTarget;
 struct WalkerProxy {
     Ref<SceneObject> walker;
     Ref<BoxCollider> box;
+    /// The walker's controller, kept once found: every object looks it up every frame.
+    Ref<QuilloController> controller;
 };
 
 /// At most one per object. Proxies are children of the object; walker proxies are only ever
@@ -225,6 +228,7 @@ private:
     bool isMirroredVisible_ = false;
     bool inMirroredvisible_ = false;
     Ref<BoxCollider> colliderSelf_;
+    KeptInverse toLocal_;  // of this object's placement, for the proxies' boxes
     Ref<PseudoPerspective> mirrorHost_;
     Ref<QuilloController> myController_;
     Ref<PathMovement> myPathmovement_;

@@ -32,8 +32,11 @@ struct OutlineSetup {
     Vec3 walkerUp{0};
     Bounds bounds;
     const Camera* main = nullptr;
-    Mat4 mainToLocal{1};
+    const Mat4* mainToLocal = nullptr;
 };
+
+/// The main camera's inverse placement, shared by every projection object of a frame.
+RunWide<KeptInverse> sMainToLocal;
 
 /// The four outline points at one depth, each a multiple of camRight or camUp.
 struct Outline {
@@ -52,7 +55,7 @@ Vec3 Image(const OutlineSetup& s, float depth, Vec3 p) {
 }
 
 float LocalX(const OutlineSetup& s, Vec3 p) {
-    return (s.mainToLocal * Vec4(p, 1)).x;
+    return (*s.mainToLocal * Vec4(p, 1)).x;
 }
 
 /// The whole object lies beyond the near plane (or is clamped to it).
@@ -214,11 +217,15 @@ void PseudoPerspective::CalcCollider(SceneObject* walker, BoxCollider* box, bool
     s.main = main;
     s.nearClip = main->NearClipPlane();
 
+    // The object's own box, where it has one apart from the proxy, wins over its picture.
     Bounds b;
-    sl::Renderer* renderer = renderer_.Get();
-    if (renderer && renderer->Enabled()) b = renderer->Bounds();
     BoxCollider* self = colliderSelf_.Get();
-    if (self && self != box) b = self->Bounds();
+    sl::Renderer* renderer = renderer_.Get();
+    if (self && self != box) {
+        b = self->Bounds();
+    } else if (renderer && renderer->Enabled()) {
+        b = renderer->Bounds();
+    }
     s.bounds = Bounds(b.Center(), b.Size() * BoundScale);
 
     const float dMin = ViewDepth(s.bounds.Min(), s.camPos, s.camFwd);
@@ -263,14 +270,15 @@ void PseudoPerspective::CalcCollider(SceneObject* walker, BoxCollider* box, bool
         return;
     }
 
-    const Vec3 axisR = SnappedAbsoluteAxis(main->GetTransform().Right());
-    const Vec3 axisU = SnappedAbsoluteAxis(main->GetTransform().Up());
+    const bool fromMain = pose == &main->GetTransform();
+    const Vec3 axisR = SnappedAbsoluteAxis(fromMain ? s.camRight : main->GetTransform().Right());
+    const Vec3 axisU = SnappedAbsoluteAxis(fromMain ? s.camUp : main->GetTransform().Up());
     s.axisF = SnappedAbsoluteAxis(s.camFwd);
     s.cR = s.bounds.Center() * (axisR + axisU);
     s.eR = s.bounds.Extents() * axisR;
     s.eU = s.bounds.Extents() * axisU;
     s.camPosF = s.camPos * s.axisF;
-    s.mainToLocal = main->GetTransform().WorldToLocal();
+    s.mainToLocal = &sMainToLocal->Of(main->GetTransform());
 
     Outline o = CalcForDepth(s, depths[0]);
     if (depthCount == 2) o = Widest(s, o, CalcForDepth(s, depths[1]));
@@ -280,9 +288,9 @@ void PseudoPerspective::CalcCollider(SceneObject* walker, BoxCollider* box, bool
     const Vec3 width = std::abs(glm::dot(o.right - o.left, s.camRight)) * axisR;
     const Vec3 height = std::abs(glm::dot(o.top - o.bottom, s.camUp)) * axisU;
     const float depthLength = horizontalOnly ? glm::dot(s.bounds.Size(), s.axisF) : MaxColliderDepth;
-    const Transform& tm = GetTransform();
-    SetBox(*box, tm.InverseTransformPoint(center),
-           glm::abs(tm.InverseTransformVector(width + height + depthLength * s.axisF)));
+    const Mat4& toLocal = toLocal_.Of(GetTransform());
+    SetBox(*box, Vec3(toLocal * Vec4(center, 1)),
+           glm::abs(Vec3(toLocal * Vec4(width + height + depthLength * s.axisF, 0))));
 }
 
 }  // namespace sl

@@ -187,7 +187,8 @@ void PseudoPerspective::UpdateWalkersOnPlatform() {
         SceneObject* walker = p.walker.Get();
         BoxCollider* box = p.box.Get();
         if (!walker || !box || !walker->ActiveInHierarchy() || !box->Object().ActiveInHierarchy()) continue;
-        QuilloController* cc = QuilloController::GetController(&walker->GetTransform());
+        if (!p.controller) p.controller = QuilloController::GetController(&walker->GetTransform());
+        QuilloController* cc = p.controller.Get();
         if (cc && cc->StandingOn() == &Object()) {
             if (IsLooseDynamicObject(Object())) {
                 CalcCollider(walker, box);
@@ -227,7 +228,7 @@ float PseudoPerspective::AddChr(QuilloController& controller, float height) {
         if (!proxy) {
             BoxCollider* box = MakeProxy(walker.Name(), kWalkerProxyTag, ProxyLayer(LayerForAddChr()));
             box->SetSize(glm::abs(sizeOriginalCollider_));
-            colliders_.push_back({walker, box});
+            colliders_.push_back({walker, box, nullptr});
             proxy = &colliders_.back();
         }
         // A switched-off proxy and its walker are left as they are.
@@ -330,7 +331,7 @@ BoxCollider* PseudoPerspective::EnableColliderFor(SceneObject* walker, bool isTr
                 Physics::IgnoreCollision(*first, *box);
         }
     }
-    colliders_.push_back({walker, box});
+    colliders_.push_back({walker, box, nullptr});
     box->SetIsTrigger(true);
     Object().SendMessage("AddProxy", &box->Object());
     return box;

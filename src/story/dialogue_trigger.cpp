@@ -19,6 +19,7 @@
 #include "platform/ui/ui_image.h"
 #include "player/input_manager.h"
 #include "player/quillo_controller.h"
+#include "story/cues/third_person_user_control.h"
 #include "story/dialogue/dialogue_point.h"
 #include "story/dialogue/dialogues.h"
 #include "story/dialogue/dialogues_no_window.h"
@@ -307,8 +308,11 @@ void DialogueTrigger::LockPlayer(bool lock) {
     if (!target && Engine::Exists()) target = Engine::Current().FindWithTag(kPlayerTag);
     if (!target) return;
     auto* controller = target->GetComponent<QuilloController>();
-    // pending: a hub character's user control (its `StopMovement` flag) is not built yet.
-    if (!controller) return;
+    if (!controller) {
+        // A hub character has no controller: its user control holds it still.
+        if (auto* user = target->GetComponent<ThirdPersonUserControl>()) user->StopMovement = lock;
+        return;
+    }
     InputManager* input = InputManager::Instance();
     GameManager* game = GameManager::Instance();
     controller->IsLocked = lock;

@@ -104,7 +104,6 @@ public:
     void SetNextEnd(bool value) { nextEnd = value; }
     /// The current line's continue key (0: none).
     int ContinueKey() const { return _continueKey; }
-    bool ContinueBtnPressed() const { return _continueBtnPressed; }
     /// The hint shown for a line's continue key.
     static std::string KeyHint(int keyCode);
 

@@ -64,7 +64,6 @@ public:
     void SetIndex(int index) { index_ = index; }
     /// Taken: its index is recorded with the level.
     bool InPack() const { return inPack_; }
-    bool AlreadyPlayed() const { return _alreadyPlayed; }
 
     /// The character touched it: starts the wait for ground and view.
     void OnGet();

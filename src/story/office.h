@@ -132,6 +132,10 @@ private:
     Ref<sl::Camera> _mainCamera;
     Ref<SceneObject> _globalLight;
     std::string _currBgMusic;
+    /// Level-internal videos started, and the count when one last ended: a pause due after its
+    /// video has ended is dropped.
+    int _internalVideoStarts = 0;
+    int _internalVideoEndedAt = 0;
     bool _screenGamePending = false;
 };
 

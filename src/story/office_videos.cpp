@@ -96,6 +96,7 @@ void Office::LevelEndVideoEnd(int videoId) {
 void Office::LevelInternalVideoStart(int videoId) {
     if (!hub::FreshStart() && Prefs().HasKey(kBgMusicKey)) _currBgMusic = Prefs().GetString(kBgMusicKey);
     if (LevelManager* level = LevelManager::Instance()) level->PauseBgMusic();
+    ++_internalVideoStarts;
     hub::Host(FireAfterVideoStart(this, _levelInternalVideoStarts, videoId, true));
     hub::Host(LevelSwitchToOfficeVideo(this, kInternalPauseDelay));
 }
@@ -103,6 +104,7 @@ void Office::LevelInternalVideoStart(int videoId) {
 void Office::LevelInternalVideoEnd(int videoId, int partId) {
     SceneObject* end = hub::ChildAt(_levelInternalVideoEnds.Get(), videoId);
     if (!end) return;
+    _internalVideoEndedAt = _internalVideoStarts;
     hub::Fire(end);
     SceneObject* back = hub::ChildAt(_levelInternalVideoBackToOffices.Get(), videoId);
     if (!back) return;
@@ -122,8 +124,12 @@ void Office::PauseLevelForOffice() {
 
 Routine Office::LevelSwitchToOfficeVideo(Ref<Office> hub, float switchDelay) {
     if (!GUIManager::Instance()) co_return;
+    const int run = hub ? hub->_internalVideoStarts : 0;
     co_await Seconds(switchDelay);
     if (!hub) co_return;
+    // A video shorter than the wait has ended and handed the level back already: a pause now
+    // would hold the level for good.
+    if (run > 0 && hub->_internalVideoEndedAt >= run) co_return;
     hub->PauseLevelForOffice();
     co_await Seconds(kInternalCameraOffDelay);
     if (!hub) co_return;

@@ -1,5 +1,7 @@
 #include "ui/gui_manager.h"
 
+#include <cctype>
+
 #include "core/files/localized_text_loader.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr std::string_view kNonAdultChild = "NonAdault";
 constexpr std::string_view kStartMenuFile = "UI/StartMenu.txt";
 constexpr std::string_view kStartMenuError = "LoadStartMenuInfo::>+++++++ Error! +++++++";
+constexpr std::string_view kLevelScenePrefix = "Level_";
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -111,7 +114,21 @@ void GUIManager::RefreshPoints() {
 }
 
 void GUIManager::SetLevelName(std::string name) {
-    if (Text* level = LevelText.Get()) level->SetText(std::move(name));
+    levelName_ = std::move(name);
+    ShowLevelName();
+}
+
+void GUIManager::ShowLevelName() {
+    Text* level = LevelText.Get();
+    if (!level) return;
+    // A level scene's name is its id ("Level_2"): the player reads the chapter's own title line,
+    // once the title file has come in.
+    const std::string_view name = levelName_;
+    const bool levelScene = name.starts_with(kLevelScenePrefix) &&
+                            name.size() > GameManager::kLevelIdPosition &&
+                            std::isdigit(static_cast<unsigned char>(name[GameManager::kLevelIdPosition]));
+    const LevelName* entry = levelScene ? GetLevelName(name[GameManager::kLevelIdPosition] - '0') : nullptr;
+    level->SetText(entry && !entry->title1.empty() ? entry->title1 : levelName_);
 }
 
 void GUIManager::FaderOn(bool state, float duration) {
@@ -153,7 +170,9 @@ Routine GUIManager::LoadStartMenuInfo(int levelId) {
     request.parse = [levelId](const std::string& text) {
         *LevelNames() = ParseLevelNames(text);
         GUIManager* gui = Instance();
-        if (sl::StartMenu* menu = gui ? gui->StartMenu.Get() : nullptr) menu->Setup(levelId);
+        if (!gui) return;
+        if (sl::StartMenu* menu = gui->StartMenu.Get()) menu->Setup(levelId);
+        if (!gui->levelName_.empty()) gui->ShowLevelName();
     };
     if (GameManager* game = GameManager::Instance()) request.language = game->Language;
     co_await LocalizedTextLoader::Load(std::move(request));

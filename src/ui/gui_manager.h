@@ -104,6 +104,8 @@ public:
     virtual void SetTimeSplash(bool state);
     /// "x" and the game manager's points.
     virtual void RefreshPoints();
+    /// `LevelText` shows the name; a level scene's name ("Level_" and its id) shows that level's
+    /// second title line instead, when the title file holds one.
     virtual void SetLevelName(std::string name);
     /// Fades the fader to opaque (true) or transparent (false) black, as a routine on this object;
     /// a fade to transparent deactivates the fader at its end.
@@ -144,10 +146,13 @@ protected:
 
 private:
     static Routine LoadStartMenuInfo(int levelId);
+    void ShowLevelName();
 
     Ref<LevelManager> currLevelManager_;
     Ref<AudioSource> sound_;
     Ref<SceneObject> currSelectedGo_;
+    /// The name last given to `SetLevelName`, shown again when the titles arrive later.
+    std::string levelName_;
 };
 
 }  // namespace sl

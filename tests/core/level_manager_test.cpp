@@ -179,7 +179,11 @@ TEST_F(LevelManagerTest, TheBoatKeepsItsPlaceAtEachLevelSaveAndForgetsItAtTheCle
     LevelManager& level = Load();
     level.SaveAllLevelPrefs();
     EXPECT_FALSE(Store().HasKey("Boat_Name")) << "a boat no path has moved keeps nothing";
-    Object("Boat").GetComponent<BoatChapter2>()->MoveAlongThePath();
+    BoatChapter2& boat = *Object("Boat").GetComponent<BoatChapter2>();
+    boat.MoveAlongThePath();
+    level.SaveAllLevelPrefs();
+    EXPECT_FALSE(Store().HasKey("Boat_Name")) << "mid-ride, before the ride has rested";
+    boat.RestAtPathEnd();
     level.SaveAllLevelPrefs();
     EXPECT_EQ(Store().GetString("Boat_Name"), "Boat");
     EXPECT_EQ(Vec3FromJsonText(Store().GetString("Boat_Location")), std::optional<Vec3>(Vec3(3, 0, 2)));

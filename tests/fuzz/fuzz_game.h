@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "fuzz_text.h"
 
 namespace sl::fuzz {
 
@@ -41,10 +42,5 @@ private:
     std::filesystem::path root_, content_;
     std::unique_ptr<Game> game_;
 };
-
-/// The input as text, whatever its bytes.
-inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 }  // namespace sl::fuzz

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "fuzz_game.h"
+#include "fuzz_text.h"
 #include "platform/storage/files.h"
 #include "platform/storage/log.h"
 #include "platform/storage/pref_store.h"

@@ -12,11 +12,15 @@
 #include "core/files/text_split.h"
 #include "core/pref_list_encoding.h"
 #include "fuzz_game.h"
+#include "platform/storage/log.h"
 #include "story/dialogue/dialogue_file.h"
 #include "story/dialogue/speaker_marks.h"
 #include "ui/checkpoints_menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // What the parsers log about a bad input is expected: hundreds of lines a second otherwise.
+    static const bool quiet = (sl::log::SetLevel(sl::log::Level::Error), true);
+    (void)quiet;
     const std::string_view text = sl::fuzz::AsText(data, size);
     for (std::string_view element : sl::DialogueFile::Elements(text)) {
         if (auto line = sl::DialogueFile::LineOf(element)) (void)sl::SpeakerMarks::Parse(line->speaker);

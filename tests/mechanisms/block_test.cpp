@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "level/shipped_player_level.h"
 #include "mechanisms/blocks/block_activator.h"
 #include "mechanisms/blocks/rollable_object.h"
 #include "mechanisms/blocks/squeeze_restore.h"
@@ -125,6 +127,37 @@ TEST_F(BlockTest, PiecesMissingTheirReferencesSkipTheirSteps) {
     Frames(3);
     EXPECT_TRUE(Object("Still").GetComponent<RollableObject>()->interactable) << "raised without a body";
     EXPECT_FALSE(Object("Unbound").GetComponent<SqueezeRestore>()->Restoring());
+}
+
+// The shipped player walking at full speed into a shipped block that its activator has freed.
+const std::string kShippedBlockScene = test::ShippedPlayerScene(
+    R"(  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [30, 1, 3]},
+  {"name": "Block", "template": "Block", "position": [3, 0, 0],
+   "components": [{"type": "Rigidbody", "isKinematic": false, "constraints": ["FreezePositionZ"]}]})",
+    -2);
+
+class ShippedBlockTest : public test::ShippedPlayerLevel {
+protected:
+    ShippedBlockTest() : ShippedPlayerLevel({"Block"}) { WriteScene("Level_1", kShippedBlockScene); }
+};
+
+TEST_F(ShippedBlockTest, ThePlayerStopsAtAFreedBlockAndPushesIt) {
+    StartAndLand();
+    Transform& block = Object("Block").GetTransform();
+    ASSERT_FALSE(Object("Block").GetComponent<Rigidbody>()->IsKinematic());
+    const float blockStart = block.Position().x;
+    const float halfBlock = 0.5f;
+
+    // The closest the player's centre comes to the block's; walking through it makes this negative.
+    float closest = block.Position().x - controller->GetTransform().Position().x;
+    Key("Right", true);
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        closest = std::min(closest, block.Position().x - controller->GetTransform().Position().x);
+    }
+    Key("Right", false);
+    EXPECT_GT(closest, halfBlock) << "the player never enters the block";
+    EXPECT_GT(block.Position().x, blockStart + 0.3f) << "the walk pushed the block along";
 }
 
 }  // namespace

@@ -406,17 +406,27 @@ TEST_F(BoatTest, TheRiverLeavesAndTakesTheBoatAtItsVolumeAndItsPlaceComesBack) {
     EXPECT_FALSE(Prefs().HasKey(WaterVolume::kPositionKey));
 }
 
-TEST_F(BoatTest, ThePathBoatSavesWhereItsPathTookItAndStartsThereWhenTheStoreIsMeantForIt) {
+TEST_F(BoatTest, ThePathBoatSavesWhereItsRideLastRestedAndStartsThereWhenTheStoreIsMeantForIt) {
     Load();
     Level().SaveAllLevelPrefs();
     EXPECT_FALSE(Prefs().HasKey(BoatChapter2::kLocationKey)) << "no step yet";
     Object("PathBoat").GetComponent<PathMovement>()->SetEnabled(true);
     Frames(10);
-    const Vec3 reached = Object("PathBoat").GetTransform().Position();
-    EXPECT_GT(reached.x, 0.5f);
-    Level().SaveAllLevelPrefs();
-    EXPECT_EQ(Prefs().GetString(BoatChapter2::kNameKey), "PathBoat");
-    EXPECT_EQ(Vec3FromJsonText(Prefs().GetString(BoatChapter2::kLocationKey)), std::optional(reached));
+    EXPECT_GT(Object("PathBoat").GetTransform().Position().x, 0.5f);
+    // Saved mid-ride, the boat comes back where the ride set off: its mover stays off after a
+    // reload, and a place mid-river would leave it out of reach.
+    auto saved = [this] {
+        Level().SaveAllLevelPrefs();
+        EXPECT_EQ(Prefs().GetString(BoatChapter2::kNameKey), "PathBoat");
+        return Vec3FromJsonText(Prefs().GetString(BoatChapter2::kLocationKey));
+    };
+    const std::optional<Vec3> setOff = saved();
+    ASSERT_TRUE(setOff);
+    EXPECT_TRUE(ApproxEqual(*setOff, Vec3(0, 10, 30)));
+    Frames(30);
+    const std::optional<Vec3> arrived = saved();
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(arrived->x, 3, 0.15f) << "at the path's end the ride rests";
 
     struct Case {
         std::optional<std::string> name;

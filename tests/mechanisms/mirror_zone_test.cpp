@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "mechanisms/mirror/mirror.h"
 #include "mechanisms/mirror/mirror_camera_script.h"
 #include "mechanisms/mirror/mirror_culling_camera.h"
 #include "mechanisms/mirror/mirror_reflection_script.h"
@@ -269,6 +270,72 @@ TEST_F(MirrorWorldTest, AProxyBoxGetsAZoneAndAMirroredTargetHangsUnderTheMirrorH
     Object("Floor").GetTransform().SetPosition(Vec3(0, 1, 0));
     Frames(1);
     ExpectVec(Object("Target/Image").GetTransform().Position(), Vec3(2, -1, 4));
+}
+
+// A wall mirror as levels build it, on a mount that faces away from the mirror's front, and a
+// camera looking at it from in front.
+constexpr std::string_view kMountedScene = R"({"version": 1, "objects": [
+  {"name": "Game", "components": [{"type": "GameManager", "Language": "English"}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [1, 1, -12],
+   "components": [{"type": "Camera", "fieldOfView": 50}]},
+  {"name": "Player", "tag": "Player", "position": [1, 0, 0]},
+  {"name": "Models", "tag": "Models"},
+  {"name": "Reflected", "tag": "CollidersMirrored"},
+  {"name": "Mount", "position": [0, 1, 6], "children": [{"name": "Front", "position": [0, 0, -1]}]},
+  {"name": "Second", "position": [8, 1, 6], "children": [{"name": "Front", "position": [0, 0, -1]}]},
+  {"name": "Mirror", "tag": "Mirror", "components": [{"type": "Mirror"}, {"type": "MirrorScript"}],
+   "children": [
+     {"name": "FacingTarget", "position": [0, 0, -1]},
+     {"name": "MirrorFlip"},
+     {"name": "MirrorCamera", "rotation": [0, 180, 0],
+      "components": [{"type": "Camera", "enabled": false},
+                     {"type": "MirrorCameraScript", "MirrorObject": "../MirrorReflection"}],
+      "children": [{"name": "MirrorCameraCulling", "tag": "CullingCam", "rotation": [0, 180, 0],
+                    "components": [{"type": "Camera", "enabled": false, "orthographic": true,
+                                    "orthographicSize": 6, "farClipPlane": 80},
+                                   {"type": "MirrorCullingCamera"}]}]},
+     {"name": "MirrorReflection", "scale": [7, 5, 0.04],
+      "components": [{"type": "MeshRenderer", "mesh": "Cube"},
+                     {"type": "MeshMaterials", "materials": ["MirrorMaterial"]},
+                     {"type": "BoxCollider", "isTrigger": true},
+                     {"type": "MirrorReflectionScript"}]}]}]})";
+
+TEST_F(MirrorWorldTest, TheMirrorsCullingVolumeStaysInTheMirrorWorldFrameAfterFrame) {
+    // Each render poses the reflection camera afresh. Were the turn of its last reversal lost, the
+    // next check would reverse it again: its handedness would swap every frame and its volume would
+    // leave the mirror world every other frame, switching on what stands behind the viewer. So it
+    // stays, on the first mount and on a second one after the world has flipped.
+    WriteScene("Mounted", kMountedScene);
+    Start("Mounted");
+    Frames(2);
+    auto* mirror = Object("Mirror").GetComponent<Mirror>();
+    auto steady = [&](std::string_view mount) {
+        SCOPED_TRACE(mount);
+        mirror->Placing(&Object(mount));
+        Frames(2);
+        ASSERT_TRUE(mirror->IsPlaced());
+        const Transform& cam = *mirror->MirrorCam();
+        auto* volume = mirror->MirrorCamCulling()->GetComponent<BoxCollider>();
+        ASSERT_TRUE(volume);
+        const float handedness = cam.LocalScale().z;
+        for (int frame = 0; frame < 6; ++frame) {
+            SCOPED_TRACE(frame);
+            // The camera drifts along the mirror, as it does following the player.
+            Transform& eye = Camera::Main()->GetTransform();
+            eye.SetPosition(eye.Position() + Vec3(0.25f, 0, 0));
+            Frames(1);
+            EXPECT_EQ(cam.LocalScale().z, handedness);
+            const Vec3 reflection = mirror->MirrorCamCulling()->GetTransform().Position();
+            const Vec3 reach = volume->Bounds().Center() - reflection;
+            EXPECT_LT(glm::dot(reach, mirror->Normal()), 0) << "the volume reaches away from the front";
+            EXPECT_LT(mirror->MirrorPlane().GetDistanceToPoint(reflection), 0);
+        }
+    };
+    steady("Mount");
+    mirror->Flip(false);
+    ASSERT_LT(Object("Models").GetTransform().LocalScale().z, 0);
+    Frames(1);
+    steady("Second");
 }
 
 TEST(PlanarReflection, TheMatrixMirrorsThroughThePlaneAndTheClipPlaneKeepsItsFront) {

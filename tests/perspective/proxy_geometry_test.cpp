@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/level_manager.h"
+#include "perspective/projection_view.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -133,6 +136,31 @@ TEST_F(ProxyGeometryTest, TheProxyIsShapedInTheObjectsOwnFrame) {
     const Bounds world = pp.Collider()->Bounds();
     ExpectVec(world.Center(), Vec3(0, 0.5263157894736842f, 20), 1e-4f);
     ExpectVec(world.Size(), Vec3(1.0526315789473684f, 1.0526315789473684f, kDepth), 1e-2f);
+}
+
+TEST_F(ProxyGeometryTest, AProxyFollowsItsObjectAndTheCameraWhenTheyMove) {
+    // Once shaped, the same object is moved, then the camera; each time its proxy must match that
+    // of an object newly made where it now is.
+    StartRig();
+    PseudoPerspective& pp = FarPlatform();
+    SceneObject& walker = Walker(Vec3(0, 0, 10));
+    pp.CalcCollider(&walker, pp.Collider());
+    Transform& eye = ProjectionView::MainCamera()->GetTransform();
+    const std::function<void()> moves[] = {
+        [&] { pp.GetTransform().SetPosition(Vec3(3, -1, 2)); },
+        [&] { eye.SetPosition(eye.Position() + Vec3(1, 0.5f, 0)); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        pp.CalcCollider(&walker, pp.Collider());
+        SceneObject& fresh =
+            MakeBox("Fresh", "Platforms", pp.GetTransform().Position(), Vec3(0, 1, 20), Vec3(2));
+        PseudoPerspective& reference = *fresh.GetComponent<PseudoPerspective>();
+        reference.CalcCollider(&walker, reference.Collider());
+        ExpectVec(pp.Collider()->Bounds().Center(), reference.Collider()->Bounds().Center());
+        ExpectVec(pp.Collider()->Bounds().Size(), reference.Collider()->Bounds().Size());
+    }
 }
 
 }  // namespace

@@ -110,6 +110,19 @@ TEST_F(HubVideoTest, AnInternalVideoTakesTheLevelIntoTheOfficeAndTheHandBackRetu
     EXPECT_EQ(Store().GetString("CurrBgMusic"), "Tune") << "the level's own music is written back";
 }
 
+TEST_F(HubVideoTest, AnInternalVideoEndedBeforeThePauseLeavesTheLevelRunning) {
+    EnterLevelInProgress(kScreenSettings, kScreens, kVideoHooks);
+    Activate("VideoStart");
+    Frames(90);  // a three-second video ends, and the level is handed back
+    Activate("VideoEnd");
+    GameManager& game = *GameManager::Instance();
+    game.Start(Office::OfficeSwitchToLevel(hub, 1, true));
+    Frames(150);  // past the pause that the start scheduled at six seconds
+    EXPECT_FALSE(game.Paused());
+    ASSERT_TRUE(InputManager::Instance());
+    EXPECT_TRUE(InputManager::Instance()->Enabled());
+}
+
 TEST_F(HubVideoTest, WithoutAGroupChildTheOfficeStaysHiddenAndTheLevelIsStillPaused) {
     EnterLevelInProgress();
     hub->LevelInternalVideoStart(7);

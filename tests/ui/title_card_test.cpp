@@ -14,6 +14,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 #include "support/expect_errors.h"
 #include "support/game_fixture.h"
 #include "ui/gui_manager.h"
@@ -35,7 +36,9 @@ constexpr std::string_view kGameScene = R"({"version": 1, "objects": [
   {"name": "Events", "components": [{"type": "EventSystem"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "GUI", "components": [)" SL_RECT R"(, {"type": "GUIManager",
-        "StartLogo": "Canvas/GUI/Logo", "StartMenu": "Canvas/GUI/Menu"}], "children": [
+        "StartLogo": "Canvas/GUI/Logo", "StartMenu": "Canvas/GUI/Menu", "LevelText": "Canvas/GUI/Level"}],
+      "children": [
+      {"name": "Level", "components": [)" SL_RECT R"(, {"type": "Text"}]},
       {"name": "Logo", "components": [)" SL_RECT R"(, )" LOGO R"(], "children": [
         {"name": "White", "components": [)" SL_RECT R"(, {"type": "Image", "imageType": "Filled"}]},
         {"name": "Iris", "components": [)" SL_RECT R"(, {"type": "Image", "imageType": "Filled"}]},
@@ -205,6 +208,35 @@ TEST_F(TitleCardTest, ReloadingARunningLevelShowsACardThatStillStarts) {
     SubmitStarting();
     EXPECT_TRUE(Running());
     EXPECT_TRUE(LevelObject().ActiveSelf());
+}
+
+TEST_F(TitleCardTest, TheHudNamesTheLevelByItsTitle) {
+    WriteLevel(kFullLogo);
+    StartLevel();
+    Frames(26);
+    SubmitStarting();
+    Frames(1);
+    GUIManager& gui = *GUIManager::Instance();
+    const Text& level = *gui.LevelText;
+    EXPECT_EQ(level.GetText(), "Second line") << "the started level's second title line, not its scene name";
+
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Level_1", "Linea"}, Case{"Level_7", "Level_7"}, Case{"Office", "Office"},
+                          Case{"Level_", "Level_"}}) {
+        gui.SetLevelName(c.name);
+        EXPECT_EQ(level.GetText(), c.shown) << c.name;
+    }
+
+    // Titles that come in after the name was given replace it.
+    GUIManager::LevelNames().reset();
+    gui.SetLevelName("Level_1");
+    EXPECT_EQ(level.GetText(), "Level_1");
+    gui.SetupStartMenu(1);
+    Frames(2);
+    EXPECT_EQ(level.GetText(), "Linea");
 }
 
 TEST_F(TitleCardTest, WithoutAWholeLogoTheCardGoesStraightToTheTitle) {

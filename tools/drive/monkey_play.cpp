@@ -15,6 +15,7 @@
 #include "platform/scene/engine.h"
 #include "platform/storage/log.h"
 #include "platform/ui/event_system.h"
+#include "player/character_behavior.h"
 #include "player/input_manager.h"
 #include "script_runner.h"
 
@@ -51,6 +52,16 @@ bool PlayerLocked() {
     return input->ForbidInput || (game && !game->CanMove);
 }
 
+bool Dead(const SceneObject* player) {
+    const CharacterBehavior* character = player ? player->GetComponent<CharacterBehavior>() : nullptr;
+    return character && character->BehaviorState().IsDead;
+}
+
+/// What the monkey did, so that a long run shows it met what it was meant to.
+struct Tally {
+    int pauses = 0, restarts = 0, restores = 0, turns = 0, deaths = 0, frames = 0;
+};
+
 }  // namespace
 
 void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monkey) {
@@ -65,10 +76,12 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
         key(name, Kind::KeyDown);
         key(name, Kind::KeyUp);
     };
+    // Whether the control was there to be pressed.
     auto click = [&](const char* path) {
-        if (std::optional<Target> target = ReadTarget(path)) {
-            if (probe_.Find(*target)) PressAt(command, drive::Click{*target});
-        }
+        std::optional<Target> target = ReadTarget(path);
+        if (!target || !probe_.Find(*target)) return false;
+        PressAt(command, drive::Click{*target});
+        return true;
     };
     // Menus opened by the monkey are worked a few frames later, as a player would.
     std::deque<std::pair<int, std::function<void()>>> later;
@@ -79,6 +92,9 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
     std::vector<const char*> held;
     const int errorsBefore = log::ErrorCount();
     int lockedFrames = 0;
+    // Counted where they took effect, not where they were tried.
+    Tally tally;
+    bool wasDead = false;
     for (int frame = 0; frame < monkey.frames && !stopped_; ++frame) {
         if (later.empty()) {
             if (chance(random) < kChangeHeld) {
@@ -92,7 +108,11 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
                     held.erase(at);
                 }
             }
-            if (chance(random) < kTap) tap(pick(kTappedKeys));
+            if (chance(random) < kTap) {
+                const char* name = pick(kTappedKeys);
+                tally.turns += (name[0] == 'Q' || name[0] == 'E') ? 1 : 0;
+                tap(name);
+            }
             const double menu = chance(random);
             const int wait = 20 + int(random() % 150);
             // A player lets go of the keys to work a menu; a held arrow would walk its focus.
@@ -102,15 +122,19 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
             }
             if (menu < kPause) {
                 tap("P");
-                after(wait, frame, [&] { tap("Return"); });  // the pause screen opens on resume
+                after(wait, frame, [&] {
+                    const GameManager* game = GameManager::Instance();
+                    tally.pauses += (game && game->Paused()) ? 1 : 0;
+                    tap("Return");  // the pause screen opens on resume
+                });
             } else if (menu < kPause + kRestart) {
                 tap("P");
                 after(10, frame, [&] { click("GUI/PauseScreen/OpenRestart"); });
-                after(20, frame, [&] { click("GUI/RestartPanel/Restart"); });
+                after(20, frame, [&] { tally.restarts += click("GUI/RestartPanel/Restart") ? 1 : 0; });
             } else if (menu < kPause + kRestart + kRestore) {
                 tap("P");
                 after(10, frame, [&] { click("GUI/PauseScreen/OpenRestore"); });
-                after(20, frame, [&] { click("GUI/RestorePanel/Restore"); });
+                after(20, frame, [&] { tally.restores += click("GUI/RestorePanel/Restore") ? 1 : 0; });
                 after(20 + wait, frame, [&] { click("GUI/RestorePanel/Close"); });
             }
         }
@@ -119,6 +143,12 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
             later.pop_front();
         }
         Step();
+        tally.frames = frame + 1;
+        if (stopped_) {
+            // Nothing the monkey does should end the game: a quit cuts the run short unseen.
+            Fail(command, fmt::format("the game quit in frame {} of random play", frame));
+            break;
+        }
 
         if (log::ErrorCount() > errorsBefore) {
             Fail(command, fmt::format("an error was logged in frame {} of random play", frame));
@@ -140,9 +170,14 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
             stopped_ = true;
             break;
         }
-        lockedFrames = PlayerLocked() ? lockedFrames + 1 : 0;
+        const bool dead = Dead(player);
+        tally.deaths += (dead && !wasDead) ? 1 : 0;
+        wasDead = dead;
+        // Dead without a respawn, or gone from the scene, holds the player as surely as a lock.
+        lockedFrames = (PlayerLocked() || dead || !player) ? lockedFrames + 1 : 0;
         if (lockedFrames * FrameSeconds() > kLockedSeconds) {
-            Fail(command, fmt::format("the player has been locked for {} s in frame {} of random play",
+            Fail(command, fmt::format("the player has been locked, dead or missing for {} s in frame {} of "
+                                      "random play",
                                       kLockedSeconds, frame));
             stopped_ = true;
             break;
@@ -150,6 +185,10 @@ void ScriptRunner::PlayMonkey(const Command& command, const drive::Monkey& monke
     }
     for (const char* name : held) key(name, Kind::KeyUp);
     if (!stopped_) Step();
+    out_ << fmt::format(
+        "monkey: {} frames of {:.4f} s, {} pauses, {} restarts, {} restores, {} turns, {} deaths\n",
+        tally.frames, FrameSeconds(), tally.pauses, tally.restarts, tally.restores, tally.turns,
+        tally.deaths);
 }
 
 }  // namespace sl::drive

@@ -27,8 +27,6 @@ public:
     float Delay = -1;
     Ref<SceneObject> NextStateGo;
 
-    /// The state reference, none when empty.
-    const SoundState* MiddlewareType() const { return data.Empty() ? nullptr : &data; }
     std::uint32_t valueID() const { return data.Empty() ? 0 : data.ValueId(); }
     std::uint32_t groupID() const { return data.Empty() ? 0 : data.GroupId(); }
     std::optional<Guid> valueGuid() const;

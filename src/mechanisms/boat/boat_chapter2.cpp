@@ -47,11 +47,15 @@ void BoatChapter2::MoveAlongThePath() {
     currPos_ = GetTransform().Position();
 }
 
+void BoatChapter2::RestAtPathEnd() {
+    restPos_ = GetTransform().Position();
+}
+
 void BoatChapter2::OnLevelPrefsSave() {
-    if (ApproxEqual(currPos_, Vec3(0.0f)) || !HasPrefs()) return;
+    if (ApproxEqual(currPos_, Vec3(0.0f)) || ApproxEqual(restPos_, Vec3(0.0f)) || !HasPrefs()) return;
     PrefStore& store = Prefs();
     store.SetString(kNameKey, Object().Name());
-    store.SetString(kLocationKey, ToJsonText(currPos_));
+    store.SetString(kLocationKey, ToJsonText(restPos_));
     store.Save();
 }
 

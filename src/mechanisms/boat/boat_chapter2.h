@@ -20,14 +20,14 @@ public:
 
     /// After each step of the mover that carries it: remembers where the path has taken it.
     void MoveAlongThePath();
-    /// At every level save: stores which boat this is and where the path took it, unless it has
-    /// not moved yet.
+    /// When the mover that carries it reaches an end of its path: a place where the ride rests.
+    void RestAtPathEnd();
+    /// At every level save: stores which boat this is and where its ride last rested, unless it
+    /// has not moved yet. A place mid-ride is never stored: its mover stays off after a reload and
+    /// would leave the boat out of reach.
     void OnLevelPrefsSave();
     /// At the level clear: forgets the stored place.
     void OnLevelPrefsClear();
-
-    /// Where the path took the boat last; zero before its first step.
-    Vec3 CurrentPosition() const { return currPos_; }
 
 protected:
     void OnStart() override;
@@ -36,6 +36,8 @@ protected:
 
 private:
     Vec3 currPos_{0};
+    /// Zero until the ride first reaches an end of its path.
+    Vec3 restPos_{0};
 };
 
 }  // namespace sl

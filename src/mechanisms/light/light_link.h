@@ -40,8 +40,6 @@ public:
     bool IsLinking() const { return bLinking_; }
     bool IsUnLinking() const { return bUnlinking_; }
     const std::array<Ref<LightLinkPort>, 2>& Ports() const { return ports_; }
-    /// The run parameter last applied, 0 to 0.5.
-    float LinkingRatio() const { return linkingRatio_; }
 
     /// Runs the light from the lit end `port` to the other end.
     void Linking(LightLinkPort* port);

@@ -87,7 +87,6 @@ public:
     bool ForceDark() const { return forceDark_; }
     void SetForceDark(bool forceDark) { forceDark_ = forceDark; }
     LightLinkPort* TouchingPort() const { return linkPort_.Get(); }
-    LightLinkPort* TargetPort() const { return targetPort_.Get(); }
 
     /// Lights a dark port and passes the light on: along its beam with `output`, to its fixed
     /// partner with `lightLinkPort` and its touching partner with `lightenCollision` (relays

@@ -110,6 +110,13 @@ public:
     /// One flip; at most one per frame. `onlyMirror` turns just the mirror round.
     void Flip(bool onlyMirror);
 
+    /// Called once the reflection camera has been posed at the main camera's mirror image. The pose
+    /// sets its rotation afresh and keeps its handedness, which alone would undo half of the last
+    /// reversal: the next check would reverse it again and its culling volume would swap sides
+    /// every frame. So the pose gets the frame a reversal aims at: the culling camera looking at
+    /// the mirror's front, its volume reaching behind the reflection camera into the mirror world.
+    void FitMirrorCamToPose();
+
     /// The matrix mirroring points through `plane` (normal xyz, distance w).
     static void CalculateReflectionMatrix(Mat4& matrix, Vec4 plane);
 
@@ -139,6 +146,8 @@ private:
     void Slide();
     /// The reflection camera's check: turns it round when the culling camera looks away.
     void CheckMirrorCamFacing();
+    /// The culling camera looks away from "FacingTarget".
+    bool CullingLooksAway() const;
     void SwapScene();
     void ReverseMirrorCam();
     void Park();

@@ -169,6 +169,8 @@ void MirrorCameraScript::RenderReflected(const Camera& from, Camera& camera) {
     camera.SetFarClipPlane(script.FarClipPlane);
     camera.ResetProjectionMatrix();
     PoseReflectionCamera(camera, from, view);
+    if (Mirror* mirror = Mirror::Instance(); mirror && mirror->MirrorCam() == &camera.GetTransform())
+        mirror->FitMirrorCamToPose();
     camera.SetCullingMask(Reflected(script.ReflectLayers));
     RenderPlanarReflection(camera, view);
 }

@@ -98,12 +98,40 @@ void Mirror::SwapScene() {
     PlaySfx(PassSfx);
 }
 
-void Mirror::CheckMirrorCamFacing() {
+bool Mirror::CullingLooksAway() const {
     Camera* culling = mirrorCamCulling_.Get();
     SceneObject* target = facingTarget_.Get();
-    if (!culling || !target) return;
+    if (!culling || !target) return false;
     const Transform& tm = culling->GetTransform();
-    if (glm::dot(target->GetTransform().Position() - tm.Position(), tm.Forward()) < 0) ReverseMirrorCam();
+    return glm::dot(target->GetTransform().Position() - tm.Position(), tm.Forward()) < 0;
+}
+
+void Mirror::CheckMirrorCamFacing() {
+    if (CullingLooksAway()) ReverseMirrorCam();
+}
+
+void Mirror::FitMirrorCamToPose() {
+    Transform* cam = MirrorCam();
+    Camera* culling = mirrorCamCulling_.Get();
+    SceneObject* target = facingTarget_.Get();
+    if (!cam || !culling || !target) return;
+    if (Orientation == EORIENTATION_Horizontal) {
+        // That reversal is all turn.
+        CheckMirrorCamFacing();
+        return;
+    }
+    // The culling camera looks at the mirror's front, as the check wants...
+    if (CullingLooksAway()) {
+        Vec3 angles = cam->LocalEulerAngles();
+        angles.y += kHalfTurn;
+        cam->SetLocalEulerAngles(angles);
+    }
+    // ...while its volume reaches the other way, into the mirror world: points go through the
+    // handedness, axes do not.
+    const Transform& tm = culling->GetTransform();
+    const Vec3 front = target->GetTransform().Position() - tm.Position();
+    if (glm::dot(front, tm.TransformVector(axis::kForward)) > 0)
+        cam->SetLocalScale(cam->LocalScale() * Vec3(1, 1, -1));
 }
 
 void Mirror::ReverseMirrorCam() {

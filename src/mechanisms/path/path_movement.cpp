@@ -231,6 +231,9 @@ void PathMovement::ArriveIfClose() {
     if (glm::dot(d, d) >= MinDistanceToGoal * MinDistanceToGoal) return;
     if (currentIndex_ >= 0 && currentIndex_ < static_cast<int>(Delays.size()))
         waiting_ = Delays[static_cast<std::size_t>(currentIndex_)];
+    BoatChapter2* boat = boatChapter2_.Get();
+    if (boat && (currentIndex_ == 0 || currentIndex_ == static_cast<int>(Path.size()) - 1))
+        boat->RestAtPathEnd();
     Advance();
 }
 

@@ -112,7 +112,6 @@ public:
     int CurrentIndex() const { return currentIndex_; }
     /// The moved object's transform.
     Transform& Tm() const;
-    Vec3 OriginalPosition() const { return originalTransformPosition_; }
 
     /// Runs this frame's step now unless it has run. A rider calls it before reading `CurrentSpeed`,
     /// so it moves with this frame's step whatever order the steps run in.

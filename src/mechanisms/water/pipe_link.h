@@ -38,7 +38,6 @@ public:
 
     bool IsLinked() const { return bLinked_; }
     PipeLink* LinkTarget() const { return linkTarget_.Get(); }
-    bool IsOutput() const { return isOutput_; }
 
     /// Shows or hides the flow effect; its triggers fire only on a real change.
     void WaterFlow(bool activate);

@@ -46,6 +46,13 @@ const std::vector<Selectable*>& Selectable::All() {
 
 void Selectable::OnEnable() {
     enabledSelectables->push_back(this);
+    // A widget shown in the middle of a frame is drawn before its first step: without its state's
+    // tint then, every panel would open with one frame of untinted buttons.
+    if (Graphic* target = Target(); target && Transition == SelectionTransition::ColorTint) {
+        tint_ = StateColor();
+        tintKnown_ = true;
+        target->Tint = tint_;
+    }
 }
 
 void Selectable::OnDisable() {

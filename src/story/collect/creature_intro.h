@@ -28,7 +28,6 @@ public:
 
     /// Loads the picture and applies it; a missing or undecodable one clears the textures.
     static Routine LoadIntroTexture(Ref<CreatureIntro> self, std::string language);
-    const TextureRef& IntroTexture() const { return introTex_; }
 
 protected:
     void OnWake() override;

@@ -63,8 +63,6 @@ public:
     void PlayBackwardVideoEvent(int videoId, float speed, float stopTime);
     /// Shows video `videoId` frozen at `startTime`; refused while a video plays forward.
     void ShowVideoEventSnapshot(int videoId, float startTime);
-    /// The video playing forward, `kNoVideo` when none.
-    int CurrentVideo() const { return _currVideoPlaying; }
 
 private:
     /// What a forward video tells the hub.

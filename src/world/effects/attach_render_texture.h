@@ -28,7 +28,6 @@ public:
 
     /// Redirects the camera and hides the objects, then switches itself off; nothing without a camera.
     void Attach();
-    bool AttachPending() const { return pending_; }
 
 private:
     void OnEnable() override;

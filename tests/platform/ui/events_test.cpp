@@ -217,6 +217,23 @@ TEST_F(UiTest, EnabledActiveAndInteractableAreThreeFlags) {
     }
 }
 
+TEST_F(UiTest, AWidgetShownMidFrameIsDrawnInItsStateTint) {
+    SceneObject& panel = Place("Panel", {0, 0, 400, 400});
+    auto& plain = Widget<Button>("Plain", {0, 0, 100, 100}, &panel);
+    auto& off = Widget<Button>("Off", {200, 0, 100, 100}, &panel);
+    for (Button* button : {&plain, &off}) {
+        button->NormalColor = Color(0.2f, 0.3f, 0.4f, 0.5f);
+        button->DisabledColor = Color(0.5f, 0.5f, 0.5f, 0.25f);
+    }
+    off.SetInteractable(false);
+    panel.SetActive(false);
+    Frame();
+    // Shown as a trigger shows a panel, between steps: the next picture is drawn before any step.
+    panel.SetActive(true);
+    EXPECT_EQ(plain.Object().GetComponent<UiImage>()->Tint, plain.NormalColor);
+    EXPECT_EQ(off.Object().GetComponent<UiImage>()->Tint, off.DisabledColor);
+}
+
 class NavigationTest : public UiTest {
 protected:
     /// Three columns and two rows of buttons, 100 apart.

@@ -1,0 +1,22 @@
+#pragma once
+/// What the drawing benchmarks share: the window they draw into and the figures they report.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+#include "platform/render/window.h"
+
+namespace sl::bench {
+
+/// A hidden window of the game's target size, drawn off screen by the software driver with the
+/// target machine's threads; none, and the benchmark skipped, where it cannot open.
+std::unique_ptr<Window> OpenDrawingWindow(benchmark::State& state, bool smoothEdges);
+
+/// Sets "fps" and "cpu_ms_per_frame" for the frames drawn since `processorStart`: the driver
+/// draws on its own threads, and their processor time tells the work apart from the wait on a
+/// busy machine.
+void CountDrawnFrames(benchmark::State& state, std::clock_t processorStart);
+
+}  // namespace sl::bench
