@@ -1,5 +1,5 @@
 // The shipped chapters loaded one after another, fifty loads in one process: once every chapter
-// has been seen, further loads add no live objects and no heap, so a long session cannot grow.
+// has been seen, further loads add no live objects and no heap, so a long game cannot grow.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
