@@ -37,6 +37,9 @@ constexpr double kFrameSeconds = 1.0 / 30.0;
 /// Long enough for the title card to be ready and for the level to settle once entered.
 constexpr int kTitleFrames = 150;
 constexpr int kSettleFrames = 90;
+/// Drawn frames timed: a fixed count, so that every run draws the same stretch of the walk and
+/// runs before and after a change compare, however busy the machine.
+constexpr int kDrawnFrames = 150;
 /// Where the chapters' figures are checked against their targets.
 constexpr double kMostFrameMs = 1;
 constexpr double kSlowestFrameMs = 8;
@@ -147,6 +150,7 @@ void Chapter_Draw(benchmark::State& state) {
         benchmark::DoNotOptimize(ScreenCapture::ReadScreenPixels({0, 0, 1, 1}));
     }
     CountDrawnFrames(state, processorStart);
+    SavePicture("chapter" + std::to_string(state.range(0)));
     if (const auto* system = engine.System<RenderSystem>()) state.counters["draws"] = system->LastDrawCalls();
 }
 
@@ -159,9 +163,9 @@ BENCHMARK(Chapter_Frame)
 BENCHMARK(Chapter_Draw)
     ->Name("Chapter/Draw")
     ->DenseRange(0, 4)
+    ->Iterations(kDrawnFrames)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+    ->UseRealTime();
 
 }  // namespace
 

@@ -3,7 +3,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+
+#include "platform/render/screen_capture.h"
 
 namespace sl::bench {
 namespace {
@@ -14,6 +17,13 @@ constexpr int kHeight = 720;
 constexpr const char* kDriverThreads = "8";
 
 }  // namespace
+
+void SavePicture(const std::string& name) {
+    const char* folder = std::getenv("SIGHTLINE_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) / (name + ".png"));
+}
 
 std::unique_ptr<Window> OpenDrawingWindow(benchmark::State& state, bool smoothEdges) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

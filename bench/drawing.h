@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "platform/render/window.h"
 
@@ -18,5 +19,9 @@ std::unique_ptr<Window> OpenDrawingWindow(benchmark::State& state, bool smoothEd
 /// draws on its own threads, and their processor time tells the work apart from the wait on a
 /// busy machine.
 void CountDrawnFrames(benchmark::State& state, std::clock_t processorStart);
+
+/// Saves the screen as `name`.png in the folder SIGHTLINE_BENCH_PICTURES names, to compare the
+/// look before and after a change; nothing when it is unset.
+void SavePicture(const std::string& name);
 
 }  // namespace sl::bench

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,21 +13,33 @@ namespace {
 
 std::atomic<long> gAllocations{0};
 
-/// Keeps each benchmark's time per iteration, in milliseconds, for the summary.
+/// Keeps each benchmark's time per iteration, in milliseconds, for the summary: the median of its
+/// repetitions, so that one run slowed by the machine's load does not decide the verdict.
 class Collector final : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> milliseconds;
-
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             double ms = run.GetAdjustedRealTime() *
                         benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);
-            milliseconds[run.benchmark_name()] = ms;
+            repetitions_[run.benchmark_name()].push_back(ms);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    [[nodiscard]] std::map<std::string, double> Medians() const {
+        std::map<std::string, double> medians;
+        for (auto [name, times] : repetitions_) {
+            std::sort(times.begin(), times.end());
+            std::size_t half = times.size() / 2;
+            medians[name] = times.size() % 2 ? times[half] : (times[half - 1] + times[half]) / 2;
+        }
+        return medians;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> repetitions_;
 };
 
 /// Our casts must beat the library's own ray test by this factor on the same work.
@@ -71,20 +84,21 @@ int main(int argc, char** argv) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    const std::map<std::string, double> milliseconds = collector.Medians();
 
     auto& failures = sl::bench::Failures();
-    auto ours = collector.milliseconds.find("Casts/Ours");
-    auto theirs = collector.milliseconds.find("Casts/BulletRayTest");
-    if (ours != collector.milliseconds.end() && theirs != collector.milliseconds.end()) {
+    auto ours = milliseconds.find("Casts/Ours");
+    auto theirs = milliseconds.find("Casts/BulletRayTest");
+    if (ours != milliseconds.end() && theirs != milliseconds.end()) {
         double speedUp = theirs->second / ours->second;
         std::printf(
             "\nCasts per frame: ours %.3f ms, Bullet's ray test %.3f ms: %.1f times as fast (target %.0f)\n",
             ours->second, theirs->second, speedUp, kTargetSpeedUp);
         if (speedUp < kTargetSpeedUp) failures.push_back("our casts are below the target speed");
     }
-    auto small = collector.milliseconds.find("Projection/Frame/2000");
-    auto large = collector.milliseconds.find("Projection/Frame/8000");
-    if (small != collector.milliseconds.end() && large != collector.milliseconds.end()) {
+    auto small = milliseconds.find("Projection/Frame/2000");
+    auto large = milliseconds.find("Projection/Frame/8000");
+    if (small != milliseconds.end() && large != milliseconds.end()) {
         double scale = large->second / small->second;
         std::printf(
             "\nProjection frame: %.3f ms for 2,000 objects (target %.0f), %.3f ms for 8,000: %.1f times "
@@ -95,14 +109,14 @@ int main(int argc, char** argv) {
         if (scale > kProjectionScaleLimit)
             failures.push_back("the projection frame grows faster than its target");
     }
-    for (const auto& [name, ms] : collector.milliseconds) {
+    for (const auto& [name, ms] : milliseconds) {
         if (!name.starts_with(kDrawingDefaultLook)) continue;
         double fps = 1000 / ms;
         std::printf("\nDrawing the default look: %.1f frames a second (target %.0f)\n", fps,
                     kDrawingTargetFps);
         if (fps < kDrawingTargetFps) failures.push_back("drawing the default look is below its target");
     }
-    sl::bench::CheckChapters(collector.milliseconds);
+    sl::bench::CheckChapters(milliseconds);
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
     return failures.empty() ? 0 : 1;
 }

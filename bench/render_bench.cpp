@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -111,15 +109,6 @@ float Sway(std::int64_t frame) {
     std::int64_t phase = frame % (2 * kFramesEachWay);
     std::int64_t step = phase < kFramesEachWay ? phase : 2 * kFramesEachWay - phase;
     return float(step) * kStridePerFrame;
-}
-
-/// Where the last frame of each run is saved, for comparing the look before and after a change;
-/// none when SIGHTLINE_BENCH_PICTURES is unset.
-void SavePicture(const std::string& name) {
-    const char* folder = std::getenv("SIGHTLINE_BENCH_PICTURES");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) / (name + ".png"));
 }
 
 void Render_ShadowedBoxes(benchmark::State& state) {

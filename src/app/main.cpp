@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/game_setup.h"
@@ -61,6 +62,41 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
+/// Logs how long the start took: to the first frame shown, and to the first frame of the scene the
+/// game opens with (after "Boot"), which is what a player waits for.
+class StartTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit StartTimes(std::string openingScene) : openingScene_(std::move(openingScene)) {}
+
+    /// Call after each frame is shown.
+    void Shown(sl::Engine& engine) {
+        if (!first_) {
+            first_ = true;
+            sl::log::Info("first frame after {} ms", Elapsed());
+        }
+        const sl::Scene* scene = engine.Scenes().ActiveScene();
+        if (!opened_ && scene && scene->Name() == openingScene_) {
+            opened_ = true;
+            sl::log::Info("\"{}\" first shown after {} ms", openingScene_, Elapsed());
+        }
+    }
+
+private:
+    static long long Elapsed() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gProgramStart).count();
+    }
+
+    /// Taken as the program's statics are made, before main.
+    static const Clock::time_point gProgramStart;
+    std::string openingScene_;
+    bool first_ = false;
+    bool opened_ = false;
+};
+
+const StartTimes::Clock::time_point StartTimes::gProgramStart = StartTimes::Clock::now();
+
 int FrameRate(bool background) {
     if (background) return kBackgroundFrameRate;
     int fps = sl::Time::TargetFrameRate();
@@ -108,6 +144,7 @@ int Run(const sl::GameOptions& options, bool fullScreen) {
     if (!game->LoadStartScene()) return kFailed;
 
     FrameLimiter limiter;
+    StartTimes startTimes(options.scene);
     bool background = false;
     double frameSeconds = 1.0 / FrameRate(false);
     while (!gStopRequested) {
@@ -124,6 +161,7 @@ int Run(const sl::GameOptions& options, bool fullScreen) {
             return kFailed;
         }
         window->Present();
+        startTimes.Shown(engine);
         frameSeconds = limiter.Wait(FrameRate(background));
     }
     sl::log::Info("quitting");

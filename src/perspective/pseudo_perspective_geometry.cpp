@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/level_manager.h"
+#include "perspective/kept_axes.h"
 #include "perspective/projection_view.h"
 #include "perspective/pseudo_perspective.h"
 #include "platform/math/rotation.h"
@@ -37,6 +38,9 @@ struct OutlineSetup {
 
 /// The main camera's inverse placement, shared by every projection object of a frame.
 RunWide<KeptInverse> sMainToLocal;
+/// The axes of the main camera and of the pose it heads for, likewise shared.
+RunWide<KeptAxes> sMainAxes;
+RunWide<KeptAxes> sGoalAxes;
 
 /// The four outline points at one depth, each a multiple of camRight or camUp.
 struct Outline {
@@ -178,7 +182,7 @@ void PseudoPerspective::RestoreCollider(BoxCollider* box, bool toOriginal) {
         SetBox(*box, centerOriginalCollider_, sizeOriginalCollider_);
         return;
     }
-    const Vec3 f = MaxColliderDepth * SnappedAbsoluteAxis(main->GetTransform().Forward());
+    const Vec3 f = MaxColliderDepth * SnappedAbsoluteAxis(sMainAxes->Of(main->GetTransform()).forward);
     const Transform& tm = GetTransform();
     Vec3 local;
     if (bPlatform_) {
@@ -204,16 +208,20 @@ void PseudoPerspective::CalcCollider(SceneObject* walker, BoxCollider* box, bool
     }
 
     OutlineSetup s;
-    const Transform* pose = &main->GetTransform();
+    const Transform& mainPose = main->GetTransform();
+    const KeptAxes::Axes& mainAxes = sMainAxes->Of(mainPose);
+    const Transform* pose = &mainPose;
+    const KeptAxes::Axes* axes = &mainAxes;
     if (walker->CompareTag("Player")) {
         SceneObject* goal = ProjectionView::GoalPose();
         if (!goal) return;
         pose = &goal->GetTransform();
+        axes = &sGoalAxes->Of(*pose);
     }
     s.camPos = pose->Position();
-    s.camFwd = pose->Forward();
-    s.camRight = pose->Right();
-    s.camUp = pose->Up();
+    s.camFwd = axes->forward;
+    s.camRight = axes->right;
+    s.camUp = axes->up;
     s.main = main;
     s.nearClip = main->NearClipPlane();
 
@@ -270,15 +278,14 @@ void PseudoPerspective::CalcCollider(SceneObject* walker, BoxCollider* box, bool
         return;
     }
 
-    const bool fromMain = pose == &main->GetTransform();
-    const Vec3 axisR = SnappedAbsoluteAxis(fromMain ? s.camRight : main->GetTransform().Right());
-    const Vec3 axisU = SnappedAbsoluteAxis(fromMain ? s.camUp : main->GetTransform().Up());
+    const Vec3 axisR = SnappedAbsoluteAxis(mainAxes.right);
+    const Vec3 axisU = SnappedAbsoluteAxis(mainAxes.up);
     s.axisF = SnappedAbsoluteAxis(s.camFwd);
     s.cR = s.bounds.Center() * (axisR + axisU);
     s.eR = s.bounds.Extents() * axisR;
     s.eU = s.bounds.Extents() * axisU;
     s.camPosF = s.camPos * s.axisF;
-    s.mainToLocal = &sMainToLocal->Of(main->GetTransform());
+    s.mainToLocal = &sMainToLocal->Of(mainPose);
 
     Outline o = CalcForDepth(s, depths[0]);
     if (depthCount == 2) o = Widest(s, o, CalcForDepth(s, depths[1]));

@@ -109,14 +109,14 @@ void PseudoPerspective::UpdateInternal() {
         SetProxiesOn(true);
     }
 
-    const Vec3 forward = main->GetTransform().Forward();
-    if (!IsZero(DirLimit) && std::abs(glm::dot(forward, DirLimit)) < kDirGateDot) {
-        ResetAllToInitial();
-        return;
-    }
-    if (!IsZero(DirForbid) && glm::dot(forward, DirForbid) > kDirGateDot) {
-        ResetAllToInitial();
-        return;
+    // Most objects set neither gate, and they need not turn the camera's axis.
+    if (!IsZero(DirLimit) || !IsZero(DirForbid)) {
+        const Vec3 forward = main->GetTransform().Forward();
+        if ((!IsZero(DirLimit) && std::abs(glm::dot(forward, DirLimit)) < kDirGateDot) ||
+            (!IsZero(DirForbid) && glm::dot(forward, DirForbid) > kDirGateDot)) {
+            ResetAllToInitial();
+            return;
+        }
     }
 
     if (bPlatform_) {
@@ -183,7 +183,15 @@ void PseudoPerspective::UpdatePlayerOnPlatform() {
 }
 
 void PseudoPerspective::UpdateWalkersOnPlatform() {
-    for (WalkerProxy& p : colliders_) {
+    // The proxies lie apart in memory: asking for all of them first lets their waits overlap.
+    for (const WalkerProxy& p : colliders_) {
+        if (const BoxCollider* box = p.box.Get()) __builtin_prefetch(box);
+    }
+    for (std::size_t k = 0; k < colliders_.size(); ++k) {
+        WalkerProxy& p = colliders_[k];
+        if (k + 1 < colliders_.size()) {
+            if (const BoxCollider* next = colliders_[k + 1].box.Get()) __builtin_prefetch(&next->Object());
+        }
         SceneObject* walker = p.walker.Get();
         BoxCollider* box = p.box.Get();
         if (!walker || !box || !walker->ActiveInHierarchy() || !box->Object().ActiveInHierarchy()) continue;

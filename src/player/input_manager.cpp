@@ -6,6 +6,7 @@
 #include "core/level_manager.h"
 #include "core/qv_event_manager.h"
 #include "platform/input/input.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/run_wide.h"
 #include "platform/storage/log.h"
 #include "platform/storage/pref_store.h"
@@ -56,6 +57,10 @@ constexpr const char* kJumpButton = "Jump";
 constexpr const char* kPullKey = "Right Ctrl";
 constexpr const char* kRotateLeftButton = "RotateLeft";
 constexpr const char* kRotateRightButton = "RotateRight";
+// A fall cuts the walk input after one frame at 30 a second: counted in real time, steering in the
+// air lasts as long at any frame rate, and slow motion keeps the frame it had.
+constexpr double kFallCutsInputAfter = 1.0 / 30;
+constexpr double kTimeSlack = 1e-4;
 // The keys the on-screen jump and turn buttons stand for: Space, left and right arrow.
 constexpr int kJumpContinueKey = 32;
 constexpr int kRotateLeftContinueKey = 276;
@@ -178,13 +183,22 @@ void InputManager::ForwardMovement(Vec2 movement) {
     QvEventManager::TriggerFloatEvent("VerticalMovement", movement.y);
     CharacterBehavior* player = Player();
     if (!CanMove() || !player) return;
-    QuilloController* controller = player->Controller();
-    if (NoInputWhenFalling && controller && !controller->State().IsCollidingBelow &&
-        controller->State().IsFalling) {
-        movement = Vec2(0);
-    }
+    if (FallCutsInput(player->Controller())) movement = Vec2(0);
     player->SetHorizontalMove(movement.x);
     player->SetVerticalMove(movement.y);
+}
+
+bool InputManager::FallCutsInput(const QuilloController* controller) {
+    const bool falling = controller && !controller->State().IsCollidingBelow && controller->State().IsFalling;
+    if (!NoInputWhenFalling || !falling) {
+        fallFrame_ = -1;
+        return false;
+    }
+    // The fall began in the movement step of the frame before it shows here.
+    const std::int64_t frame = Time::FrameCount();
+    if (fallFrame_ < frame - 1) fallStart_ = Time::UnscaledSeconds() - Time::UnscaledDeltaTime();
+    fallFrame_ = frame;
+    return Time::UnscaledSeconds() - fallStart_ + kTimeSlack >= kFallCutsInputAfter;
 }
 
 void InputManager::SetMovement() {
@@ -192,11 +206,7 @@ void InputManager::SetMovement() {
     if (!CanMove() || !player || isMobile_) return;
     InputManager* scene = Instance();
     Vec2 movement = DeviceAxes(scene && scene->SwitchKeys);
-    QuilloController* controller = player->Controller();
-    if (NoInputWhenFalling && controller && !controller->State().IsCollidingBelow &&
-        controller->State().IsFalling) {
-        movement = Vec2(0);
-    }
+    if (FallCutsInput(player->Controller())) movement = Vec2(0);
     player->SetHorizontalMove(movement.x);
     player->SetVerticalMove(movement.y);
 }

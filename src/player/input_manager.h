@@ -4,6 +4,8 @@
 /// switches, the game manager's `CanMove`, no steering while falling) and forward to the player.
 /// It also applies and stores the control settings.
 
+#include <cstdint>
+
 #include "core/singleton.h"
 #include "platform/math/types.h"
 #include "platform/scene/ref.h"
@@ -75,11 +77,16 @@ private:
     void RouteMovementAxes();
     void RouteButtons();
     void ForwardMovement(Vec2 movement);
+    /// The fall rule holds: falling in the air for a frame of the rate the levels were tuned for.
+    bool FallCutsInput(const QuilloController* controller);
 
     bool isMobile_ = false;
     /// The device axes moved the player in the last frame; an idle on-screen joystick's zero
     /// then does not cancel them.
     bool devicesMoving_ = false;
+    /// When the fall last seen began, and the frame it was last seen in.
+    double fallStart_ = 0;
+    std::int64_t fallFrame_ = -1;
 };
 
 }  // namespace sl

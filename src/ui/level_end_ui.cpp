@@ -82,10 +82,22 @@ void LevelEndUI::LoadConf() {
     request.parse = [panel = Ref<LevelEndUI>(this)](const std::string& text) {
         if (LevelEndUI* live = panel.Get()) live->Parse(text);
     };
-    LocalizedTextLoader::Start(std::move(request));
+    // The file's texts arrive a frame after the panel shows; the scene's own would flash before them.
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    request.language = game->Language;
+    if (LocalizedTextLoader::ReadNow(request)) ShowTexts(false);
+    if (!LocalizedTextLoader::Start(*game, std::move(request))) ShowTexts(true);
+}
+
+void LevelEndUI::ShowTexts(bool show) {
+    for (const Ref<Text>* text : {&Notice, &Continue, &Quit}) {
+        if (Text* t = text->Get()) t->SetEnabled(show);
+    }
 }
 
 void LevelEndUI::Parse(const std::string& text) {
+    ShowTexts(true);
     // A final line feed makes a fourth line, and the file is then ignored.
     const std::vector<std::string_view> lines = SplitText(text, '\n');
     if (lines.size() != kLineCount) return;

@@ -39,9 +39,11 @@ public:
     void ClearAllLevelPlayerPrefs();
     /// Reads the panel's file (a routine on the game manager).
     void LoadConf();
+    /// Labels the panel from the file's text (shown again, whatever the file holds).
     void Parse(const std::string& text);
 
 private:
+    void ShowTexts(bool show);
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "level/ladder_climb_scene.h"
 #include "level/shipped_player_level.h"
 #include "perspective/camera/touch_orbit.h"
 #include "platform/input/input.h"
@@ -22,17 +23,7 @@
 namespace sl {
 namespace {
 
-// The shipped player, ladder and ground, and a ledge whose object sits at its top: the climb
-// ends once the feet pass that height.
-const std::string kClimbScene = test::ShippedPlayerScene(
-    R"(  {"name": "Ground", "template": "Platform", "position": [0, -0.5, 0], "scale": [24, 1, 3]},
-  {"name": "Ledge", "layer": "Platforms", "position": [5.05, 4, 0], "components": [
-     {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [4, 1, 3]}, {"type": "PseudoPerspective"}],
-   "children": [{"name": "Shape", "position": [0, -0.5, 0], "scale": [4, 1, 3],
-     "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]},
-  {"name": "Ladder", "template": "Ladder", "position": [2.6, 2, 0],
-   "components": [{"type": "Ladder", "ladderPlatform": "../Ledge"}]})",
-    -2);
+const std::string kClimbScene = test::LadderClimbScene();
 
 // Bare pieces without the projection, so that a test decides where everything is.
 constexpr std::string_view kBareScene = R"({"version": 1, "objects": [

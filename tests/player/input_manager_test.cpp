@@ -79,6 +79,14 @@ protected:
         return event;
     }
 
+    /// Once dragged, the on-screen joystick raises zero in every frame.
+    void IdleJoystick() {
+        auto* stick = Object("Canvas/Joystick").GetComponent<QvTouchJoystick>();
+        PointerEvent touch = At(Vec2(300, 300));
+        stick->OnBeginDrag(touch);
+        stick->OnEndDrag(touch);
+    }
+
     InputManager* input = nullptr;
     GameManager* game = nullptr;
     CharacterBehavior* player = nullptr;
@@ -148,11 +156,7 @@ TEST_F(InputManagerTest, AFallStoresNoSteering) {
 
 TEST_F(InputManagerTest, KeysWalkAndAnIdleJoystickDoesNotStopThem) {
     Begin();
-    // Once dragged, the joystick raises zero in every frame.
-    auto* stick = Object("Canvas/Joystick").GetComponent<QvTouchJoystick>();
-    PointerEvent touch = At(Vec2(300, 300));
-    stick->OnBeginDrag(touch);
-    stick->OnEndDrag(touch);
+    IdleJoystick();
     Key(InputEvent::Kind::KeyDown, "Right");
     Frames(1);
     EXPECT_FLOAT_EQ(player->HorizontalMove(), 1);
@@ -171,6 +175,39 @@ TEST_F(InputManagerTest, KeysWalkAndAnIdleJoystickDoesNotStopThem) {
     Key(InputEvent::Kind::KeyDown, "Left");
     Frames(1);
     EXPECT_FLOAT_EQ(player->HorizontalMove(), -1);
+}
+
+TEST_F(InputManagerTest, AKeyPressedWhileTheHubHoldsTheLevelWalksOnceInputReturns) {
+    Begin();
+    IdleJoystick();
+    SceneObject& controls = Object("Canvas/Joystick");
+    // As the office holds a level: paused without stopping time, the router and the controls off.
+    auto hold = [&] {
+        game->Pause(false, true, false);
+        input->SetEnabled(false);
+        controls.SetActive(false);
+    };
+    auto release = [&] {
+        game->UnPause(false, true, false);
+        input->SetEnabled(true);
+        controls.SetActive(true);
+    };
+    hold();
+    Frames(2);
+    Key(InputEvent::Kind::KeyDown, "Right");
+    Frames(5);
+    release();
+    Frames(2);
+    EXPECT_FLOAT_EQ(player->HorizontalMove(), 1) << "pressed during the hold, still held";
+    Frames(3);
+    EXPECT_FLOAT_EQ(player->HorizontalMove(), 1);
+
+    hold();
+    Key(InputEvent::Kind::KeyUp, "Right");
+    Frames(3);
+    release();
+    Frames(2);
+    EXPECT_FLOAT_EQ(player->HorizontalMove(), 0) << "let go during the hold";
 }
 
 TEST_F(InputManagerTest, APadWalksJumpsAndPausesThroughTheSameRoutes) {

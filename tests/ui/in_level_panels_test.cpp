@@ -177,7 +177,12 @@ TEST_F(InLevelPanelsTest, ControlsSwitchOffOnlyForThoseCollectedAtWake) {
 TEST_F(InLevelPanelsTest, LevelEndStoresTheNextLevelAndForbidsPauseWhileShown) {
     Open();
     ASSERT_EQ(Game().CurrentLevelId, 2);
-    SceneObject& panel = Show("Canvas/GUI/LevelEnd");
+    SceneObject& panel = Inactive("Canvas/GUI/LevelEnd");
+    panel.SetActive(true);
+    auto* notice = Object("Canvas/GUI/LevelEnd/Notice").GetComponent<Text>();
+    EXPECT_FALSE(notice->Enabled()) << "the scene's text would show until the file's arrives";
+    Frames(1);
+    EXPECT_TRUE(notice->Enabled());
     EXPECT_EQ(Prefs().GetInt("NextLevelId"), 3);
     EXPECT_EQ(TextOf("Canvas/GUI/LevelEnd/Notice"), "Well done.");
     EXPECT_EQ(TextOf("Canvas/GUI/LevelEnd/Quit"), "Leave");
@@ -201,6 +206,7 @@ TEST_F(InLevelPanelsTest, LevelEndFileOfOtherThanThreeLinesKeepsTheSceneTexts) {
     WriteContent("Data/English/UI/LevelEnd.txt", "Well done.\nOn\nLeave\n");
     Open();
     Show("Canvas/GUI/LevelEnd");
+    EXPECT_TRUE(Object("Canvas/GUI/LevelEnd/Notice").GetComponent<Text>()->Enabled());
     EXPECT_EQ(TextOf("Canvas/GUI/LevelEnd/Notice"), "scene notice");
     EXPECT_EQ(TextOf("Canvas/GUI/LevelEnd/Continue"), "scene continue");
 }

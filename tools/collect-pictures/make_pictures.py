@@ -72,25 +72,34 @@ def intro_card(band, size=256):
     return size, px
 
 
-def enter_tip(size=128):
-    """A keycap with the return arrow: the confirm key that dismisses a tip."""
+def keycap(size, glyph, outside=(0, 0, 0, 0)):
+    """A single keycap filling the picture, with `glyph(x, y)` inked on its face."""
     px = []
     for y in range(size):
         row = []
         for x in range(size):
-            c = (0, 0, 0, 0)
+            c = outside
             if 10 <= x < size - 10 and 10 <= y < size - 10:
                 c = (242, 237, 224, 255)
             if 16 <= x < size - 16 and 16 <= y < size - 22:
                 c = (255, 252, 244, 255)
-            stem = 84 <= x < 92 and 34 <= y < 72
-            bar = 44 <= x < 92 and 64 <= y < 72
-            head = 30 <= x < 48 and abs(y - 68) < (x - 28)
-            if stem or bar or head:
+            if glyph(x, y):
                 c = (40, 36, 44, 255)
             row.append(c)
         px.append(row)
     return size, px
+
+
+def enter_tip(size=128):
+    """A keycap with the return arrow: the confirm key that dismisses a tip."""
+
+    def arrow(x, y):
+        stem = 84 <= x < 92 and 34 <= y < 72
+        bar = 44 <= x < 92 and 64 <= y < 72
+        head = 30 <= x < 48 and abs(y - 68) < (x - 28)
+        return stem or bar or head
+
+    return keycap(size, arrow)
 
 
 def turn_tip(size=128):
@@ -123,11 +132,24 @@ def turn_tip(size=128):
     return size, px
 
 
+def key_tip(size=128):
+    """A keycap with an F: the key that works the thing it floats over. Opaque, for a lit box."""
+
+    def letter(x, y):
+        stem = 46 <= x < 58 and 30 <= y < 92
+        top = 46 <= x < 84 and 30 <= y < 42
+        middle = 46 <= x < 76 and 56 <= y < 67
+        return stem or top or middle
+
+    return keycap(size, letter, outside=(150, 140, 128, 255))
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write_png(os.path.join(content, "Textures/Collect/VideoIcon.png"), *video_icon())
     write_png(os.path.join(content, "Textures/Collect/EnterTip.png"), *enter_tip())
     write_png(os.path.join(content, "Textures/Collect/TurnTip.png"), *turn_tip())
+    write_png(os.path.join(content, "Textures/Collect/KeyTip.png"), *key_tip())
     for language, band in (("English", (200, 70, 60, 255)), ("ChineseSimplified", (220, 170, 40, 255))):
         write_png(os.path.join(content, "Data", language, "Objects/MossBeetle.png"), *intro_card(band))
 

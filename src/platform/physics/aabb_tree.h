@@ -37,11 +37,12 @@ public:
     void SetLayers(int leaf, std::uint32_t layers);
     const DAabb& FatBox(int leaf) const { return nodes_[std::size_t(leaf)].box; }
 
-    /// Visits the items whose boxes, grown by `inflate` on each side, the ray crosses within
-    /// `maxDistance`. `visit(item, maxDistance&)` may shorten the distance to prune the walk.
+    /// Visits the items on any of `layers` whose boxes, grown by `inflate` on each side, the ray
+    /// crosses within `maxDistance`. `visit(item, maxDistance&)` may shorten the distance to prune
+    /// the walk.
     template <class F>
-    void QueryRay(const DRay& ray, double maxDistance, const DVec3& inflate, std::vector<RayStep>& stack,
-                  F&& visit) const;
+    void QueryRay(const DRay& ray, double maxDistance, const DVec3& inflate, std::uint32_t layers,
+                  std::vector<RayStep>& stack, F&& visit) const;
     /// Visits the items whose boxes overlap `box`, on any of `layers`: a subtree with none of them
     /// is passed over unread.
     template <class F>
@@ -97,10 +98,12 @@ inline bool AabbTree::SlabHit(const DRay& ray, const DAabb& box, const DVec3& in
 }
 
 template <class F>
-void AabbTree::QueryRay(const DRay& ray, double maxDistance, const DVec3& inflate,
+void AabbTree::QueryRay(const DRay& ray, double maxDistance, const DVec3& inflate, std::uint32_t layers,
                         std::vector<RayStep>& stack, F&& visit) const {
     double enter = 0;
-    if (root_ == kNone || !SlabHit(ray, nodes_[std::size_t(root_)].box, inflate, maxDistance, enter)) return;
+    if (root_ == kNone || !(nodes_[std::size_t(root_)].layers & layers) ||
+        !SlabHit(ray, nodes_[std::size_t(root_)].box, inflate, maxDistance, enter))
+        return;
     stack.clear();
     stack.push_back({root_, enter});
     while (!stack.empty()) {
@@ -114,8 +117,10 @@ void AabbTree::QueryRay(const DRay& ray, double maxDistance, const DVec3& inflat
             continue;
         }
         double t1 = 0, t2 = 0;
-        bool hit1 = SlabHit(ray, nodes_[std::size_t(node.child1)].box, inflate, maxDistance, t1);
-        bool hit2 = SlabHit(ray, nodes_[std::size_t(node.child2)].box, inflate, maxDistance, t2);
+        const Node& c1 = nodes_[std::size_t(node.child1)];
+        const Node& c2 = nodes_[std::size_t(node.child2)];
+        bool hit1 = (c1.layers & layers) && SlabHit(ray, c1.box, inflate, maxDistance, t1);
+        bool hit2 = (c2.layers & layers) && SlabHit(ray, c2.box, inflate, maxDistance, t2);
         // The nearer child goes on top, so that its hits can prune the other.
         if (hit1 && hit2 && t1 < t2) {
             stack.push_back({node.child2, t2});
@@ -140,6 +145,10 @@ void AabbTree::QueryBox(const DAabb& box, std::uint32_t layers, std::vector<int>
         if (node.IsLeaf()) {
             visit(node.item);
         } else {
+            // Both children are read soon: asking for them together halves the memory waits of a
+            // search over thousands of nodes.
+            __builtin_prefetch(&nodes_[std::size_t(node.child1)]);
+            __builtin_prefetch(&nodes_[std::size_t(node.child2)]);
             stack.push_back(node.child1);
             stack.push_back(node.child2);
         }

@@ -50,10 +50,16 @@ const detail::WorldShape* Collider::CurrentShape(detail::WorldShape& scratch) co
 }
 
 sl::Bounds Collider::Bounds() const {
+    auto bounds = [](const detail::DAabb& box) {
+        if (box.IsEmpty()) return sl::Bounds{};
+        return sl::Bounds::FromMinMax(detail::ToF(box.min), detail::ToF(box.max));
+    };
+    // The world keeps the bounds: the projection asks thousands of colliders a frame, and a
+    // scratch shape costs more to make than the answer.
+    if (world_ && IsOn()) return bounds(world_->Internal().BoundsOf(*this));
     detail::WorldShape scratch;
     const detail::WorldShape* shape = CurrentShape(scratch);
-    if (!shape || shape->bounds.IsEmpty()) return {};
-    return sl::Bounds::FromMinMax(detail::ToF(shape->bounds.min), detail::ToF(shape->bounds.max));
+    return shape ? bounds(shape->bounds) : sl::Bounds{};
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

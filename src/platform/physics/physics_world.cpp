@@ -6,6 +6,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/component_census.h"
 #include "platform/scene/scene_object.h"
 
 namespace sl {
@@ -81,6 +82,7 @@ void PhysicsWorld::State::MarkDirty(int entry) {
     Entry& e = entries[std::size_t(entry)];
     if (e.dirty) return;
     e.dirty = true;
+    if (std::size_t(entry) < briefs.size()) briefs[std::size_t(entry)].stale = true;
     dirty.push_back(entry);
 }
 
@@ -127,6 +129,7 @@ void PhysicsWorld::State::SyncBrief(int index) {
     b.layer = e.object ? e.object->Layer() : -1;
     b.serial = e.serial;
     b.trigger = e.trigger;
+    b.stale = e.dirty || e.mesh;
 }
 
 void PhysicsWorld::State::Flush() {
@@ -147,6 +150,17 @@ void PhysicsWorld::State::Flush() {
     }
     dirty.clear();
     tree.MaybeRebuild();
+    SyncLayers();
+}
+
+void PhysicsWorld::State::SyncLayers() {
+    if (layersAsOf == LayersChanged()) return;
+    layersAsOf = LayersChanged();
+    for (std::size_t i = 0; i < entries.size() && i < briefs.size(); ++i) {
+        briefs[i].layer = entries[i].object ? entries[i].object->Layer() : -1;
+        if (entries[i].leaf != detail::AabbTree::kNone)
+            tree.SetLayers(entries[i].leaf, LayerBit(briefs[i].layer));
+    }
 }
 
 const detail::WorldShape& PhysicsWorld::State::ShapeOf(const Collider& c) {
@@ -154,6 +168,11 @@ const detail::WorldShape& PhysicsWorld::State::ShapeOf(const Collider& c) {
     if (e.dirty || (e.mesh && static_cast<const MeshCollider&>(c).ShapeVersion() != e.meshVersion))
         Refresh(c.entry_);
     return e.shape;
+}
+
+const detail::DAabb& PhysicsWorld::State::BoundsOf(const Collider& c) {
+    const Brief& b = briefs[std::size_t(c.entry_)];
+    return b.stale ? ShapeOf(c).bounds : b.bounds;
 }
 
 int PhysicsWorld::State::FindBody(const Collider& c) const {

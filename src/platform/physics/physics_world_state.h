@@ -20,6 +20,13 @@ class SceneObject;
 class TypeInfoBase;
 
 struct PhysicsWorld::State final : detail::PairFilter {
+    /// A component that hears contacts, with the notices it is known to ignore: a component
+    /// learns that it ignores one only once, and reading thousands of components a step just to
+    /// find it ignoring them costs a memory wait each.
+    struct Hearer {
+        Ref<Component> ref;
+        unsigned ignored = 0;  // `Component::ContactKind` bits
+    };
     /// One collider that is on.
     struct Entry {
         // What the trigger search reads of thousands of entries a step comes first, so that it
@@ -38,7 +45,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
         std::uint64_t quietAsOf = 0;
         /// The object's components that hear contacts, as of `hearersAsOf`: a pair that stays
         /// is told each step, and walking the component list again costs more than the notice.
-        std::vector<Ref<Component>> hearers;
+        std::vector<Hearer> hearers;
         std::uint64_t hearersAsOf = 0;
         detail::DAabb bounds;  // the shape's, as of the last refresh
         detail::WorldShape shape;
@@ -62,6 +69,8 @@ struct PhysicsWorld::State final : detail::PairFilter {
         int layer = -1;  // the object's, as of `layersAsOf`
         std::uint32_t serial = 0;
         bool trigger = false;
+        /// The bounds may be behind the collider: it is dirty, or a mesh whose shape may change.
+        bool stale = true;
     };
     /// One body that is on.
     struct Body {
@@ -75,7 +84,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
         bool writingBack = false;
         DVec3 velocityBefore{0};
         /// The body object's hearers, kept like an entry's.
-        std::vector<Ref<Component>> hearers;
+        std::vector<Hearer> hearers;
         std::uint64_t hearersAsOf = 0;
     };
     /// A cast's hit on one entry.
@@ -130,12 +139,17 @@ struct PhysicsWorld::State final : detail::PairFilter {
     void Refresh(int entry);
     /// Copies an entry's searched fields into its brief.
     void SyncBrief(int entry);
+    /// Brings the briefs' and the tree's layers up to date once any object's layer has changed.
+    void SyncLayers();
     /// A layer as the tree's bit; out of range, every bit.
     static std::uint32_t LayerBit(int layer) {
         return layer >= 0 && layer < 32 ? 1u << unsigned(layer) : detail::AabbTree::kAllLayers;
     }
     /// The shape of a registered collider, refreshed first when stale.
     const detail::WorldShape& ShapeOf(const Collider& c);
+    /// Its bounds, read from the brief where they are current: the projection asks thousands of
+    /// colliders a frame, whose entries lie apart in memory.
+    const detail::DAabb& BoundsOf(const Collider& c);
     int FindBody(const Collider& c) const;
     void Attach(int entry, int body);
     /// Forgets the touching pairs of a collider that went off: no exit is sent for them.
@@ -171,8 +185,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// thousands of proxies each step, and calls to them would cost more than the search.
     bool Hears(const Component& c);
     /// `object`'s hearers, listed again only when a component has joined any object since.
-    const std::vector<Ref<Component>>& HearersOf(SceneObject& object, std::vector<Ref<Component>>& hearers,
-                                                 std::uint64_t& asOf);
+    std::vector<Hearer>& HearersOf(SceneObject& object, std::vector<Hearer>& hearers, std::uint64_t& asOf);
     void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter, Notice stay,
                  Notice exit);
 
@@ -204,6 +217,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
     std::vector<const detail::WorldShape*> solidShapes;
 
     // Contact tracking.
+    std::vector<int> found;  // entries one trigger search met, before their shapes are compared
     std::vector<Pair> triggers, triggersBefore;
     std::vector<Pair> touching, touchingBefore;
     std::vector<detail::SolidContact> contacts;

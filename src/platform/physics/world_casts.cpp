@@ -21,6 +21,12 @@ bool MakeRay(Vec3 origin, Vec3 direction, float maxDistance, detail::DRay& out) 
     return true;
 }
 
+/// The entry's layer is in `mask`. The brief's layer is current after a flush, and lies nearer
+/// in memory than the collider's object.
+bool OnMask(const PhysicsWorld::State& s, int item, LayerMask mask) {
+    return mask.Contains(s.briefs[std::size_t(item)].layer);
+}
+
 bool Nearer(const PhysicsWorld::State::Candidate& a, const PhysicsWorld::State::Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial;
 }
@@ -51,9 +57,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     s.Flush();
     bool found = false;
     State::Candidate best;
-    s.tree.QueryRay(r, maxDistance, DVec3(0), s.rayStack, [&](int item, double& reach) {
+    s.tree.QueryRay(r, maxDistance, DVec3(0), mask.bits, s.rayStack, [&](int item, double& reach) {
+        if (!OnMask(s, item, mask)) return;
         const State::Entry& e = s.entries[std::size_t(item)];
-        if (!mask.Contains(e.collider->Object().Layer())) return;
         detail::ShapeHit h;
         if (!detail::RaycastShape(e.shape, r, reach, h)) return;
         State::Candidate c{h.distance, e.serial, item, h.point, h.normal};
@@ -74,9 +80,9 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, floa
     State& s = *state_;
     s.Flush();
     s.candidates.clear();
-    s.tree.QueryRay(r, maxDistance, DVec3(0), s.rayStack, [&](int item, double& reach) {
+    s.tree.QueryRay(r, maxDistance, DVec3(0), mask.bits, s.rayStack, [&](int item, double& reach) {
+        if (!OnMask(s, item, mask)) return;
         const State::Entry& e = s.entries[std::size_t(item)];
-        if (!mask.Contains(e.collider->Object().Layer())) return;
         detail::ShapeHit h;
         if (detail::RaycastShape(e.shape, r, reach, h))
             s.candidates.push_back({h.distance, e.serial, item, h.point, h.normal});
@@ -107,9 +113,9 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
     MakeCastBox(center, halfExtents, orientation, box, reach);
     bool found = false;
     State::Candidate best;
-    s.tree.QueryRay(r, maxDistance, reach, s.rayStack, [&](int item, double& limit) {
+    s.tree.QueryRay(r, maxDistance, reach, mask.bits, s.rayStack, [&](int item, double& limit) {
+        if (!OnMask(s, item, mask)) return;
         const State::Entry& e = s.entries[std::size_t(item)];
-        if (!mask.Contains(e.collider->Object().Layer())) return;
         detail::ShapeHit h;
         if (!detail::SweepBox(box, r.dir, limit, e.shape, h)) return;
         State::Candidate c{h.distance, e.serial, item, h.point, h.normal};
@@ -133,9 +139,9 @@ int PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, std:
     DVec3 reach;
     MakeCastBox(center, halfExtents, orientation, box, reach);
     s.candidates.clear();
-    s.tree.QueryRay(r, maxDistance, reach, s.rayStack, [&](int item, double& limit) {
+    s.tree.QueryRay(r, maxDistance, reach, mask.bits, s.rayStack, [&](int item, double& limit) {
+        if (!OnMask(s, item, mask)) return;
         const State::Entry& e = s.entries[std::size_t(item)];
-        if (!mask.Contains(e.collider->Object().Layer())) return;
         detail::ShapeHit h;
         if (detail::SweepBox(box, r.dir, limit, e.shape, h))
             s.candidates.push_back({h.distance, e.serial, item, h.point, h.normal});

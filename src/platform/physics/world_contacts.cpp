@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "platform/physics/collider.h"
@@ -16,12 +15,18 @@ namespace {
 
 /// Solid points farther apart than this do not count as touching.
 constexpr double kTouchingReach = 0.01;
+/// How many found entries ahead the trigger search asks memory for.
+constexpr std::size_t kPrefetchAhead = 8;
 
 using State = PhysicsWorld::State;
 
-bool Before(const State::Pair& x, const State::Pair& y) {
-    return std::tie(x.a, x.b) < std::tie(y.a, y.b);
-}
+/// Pairs in serial order, as one number: thousands are sorted each step, and a comparison
+/// passed by pointer is not inlined.
+struct PairOrder {
+    static std::uint64_t Key(const State::Pair& p) { return std::uint64_t(p.a) << 32 | p.b; }
+    bool operator()(const State::Pair& x, const State::Pair& y) const { return Key(x) < Key(y); }
+};
+constexpr PairOrder Before;
 
 /// The contact matrix lets the layers touch; a layer out of range touches everything.
 bool LayersMeet(const LayerTable& layers, int la, int lb) {
@@ -81,14 +86,7 @@ State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
 
 void PhysicsWorld::State::FindTriggers() {
     triggers.clear();
-    if (layersAsOf != LayersChanged()) {
-        layersAsOf = LayersChanged();
-        for (std::size_t i = 0; i < entries.size() && i < briefs.size(); ++i) {
-            briefs[i].layer = entries[i].object ? entries[i].object->Layer() : -1;
-            if (entries[i].leaf != detail::AabbTree::kNone)
-                tree.SetLayers(entries[i].leaf, LayerBit(briefs[i].layer));
-        }
-    }
+    SyncLayers();
     const LayerTable* layers = Engine::Exists() ? &Engine::Current().Layers() : nullptr;
     // A trigger pair needs a body on one side, so only entries with a body search the tree: a
     // trigger for everything, a solid collider for the triggers without a body. Searching from
@@ -114,15 +112,27 @@ void PhysicsWorld::State::FindTriggers() {
                 return;
             }
             if (!everyLayer && layers && !LayersMeet(*layers, layer, brief.layer)) return;
-            const Entry& o = entries[std::size_t(j)];
-            if (!o.collider || e.collider->Ignores(*o.collider)) return;
-            if (!detail::ShapesOverlap(e.shape, o.shape)) return;
-            triggers.push_back(MakePair(int(i), j));
+            found.push_back(j);
         };
         // The tree passes over whole subtrees of layers this collider never meets (the proxies,
         // for the view volume).
+        found.clear();
         tree.QueryBox(e.bounds, everyLayer ? detail::AabbTree::kAllLayers : ReachOf(layers, layer), stack,
                       visit);
+        // The entries left lie apart in memory: they are asked for some way ahead, so that their
+        // waits overlap rather than follow one another.
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            if (k + kPrefetchAhead < found.size()) {
+                const Entry& ahead = entries[std::size_t(found[k + kPrefetchAhead])];
+                __builtin_prefetch(&ahead.collider);
+                __builtin_prefetch(&ahead.shape);
+            }
+            const int j = found[k];
+            const Entry& o = entries[std::size_t(j)];
+            if (!o.collider || e.collider->Ignores(*o.collider)) continue;
+            if (!detail::ShapesOverlap(e.shape, o.shape)) continue;
+            triggers.push_back(MakePair(int(i), j));
+        }
     };
     // The bodies' lists name those entries without a walk over thousands of proxies.
     for (const Body& b : bodies) {
@@ -204,16 +214,15 @@ bool PhysicsWorld::State::Hears(const Component& c) {
     return hears;
 }
 
-const std::vector<Ref<Component>>& PhysicsWorld::State::HearersOf(SceneObject& object,
-                                                                  std::vector<Ref<Component>>& hearers,
-                                                                  std::uint64_t& asOf) {
+std::vector<State::Hearer>& PhysicsWorld::State::HearersOf(SceneObject& object, std::vector<Hearer>& hearers,
+                                                           std::uint64_t& asOf) {
     const std::uint64_t joined = ComponentsJoined();
     if (asOf == joined) return hearers;
     asOf = joined;
     hearers.clear();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
-        if (Hears(c)) hearers.emplace_back(&c);
+        if (Hears(c)) hearers.push_back({&c});
     }
     return hearers;
 }
@@ -235,12 +244,17 @@ void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
         const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
         int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
         // Colliders hear nothing, so the collider itself is never among the hearers.
-        auto addHearers = [&](const std::vector<Ref<Component>>& hearers) {
+        auto addHearers = [&](std::vector<Hearer>& hearers) {
             bool heard = false;
-            for (const Ref<Component>& ref : hearers) {
-                const Component* target = ref.Get();
-                if (!target || target->IgnoresContact(kind)) continue;
-                calls.push_back({ref, other, notice, collision});
+            for (Hearer& hearer : hearers) {
+                if (hearer.ignored & kind) continue;
+                const Component* target = hearer.ref.Get();
+                if (!target) continue;
+                if (target->IgnoresContact(kind)) {
+                    hearer.ignored |= kind;
+                    continue;
+                }
+                calls.push_back({hearer.ref, other, notice, collision});
                 heard = true;
             }
             return heard;
@@ -265,8 +279,20 @@ void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
 
 void PhysicsWorld::State::Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, Notice enter,
                                   Notice stay, Notice exit) {
+    // The pairs' entries lie apart in memory: those of the pairs some way ahead are asked for now,
+    // and their hearer lists once the entries have come.
+    auto askAhead = [&](std::size_t k, bool lists) {
+        if (k >= now.size()) return;
+        for (int entry : {now[k].entryA, now[k].entryB}) {
+            if (entry < 0 || std::size_t(entry) >= entries.size()) continue;
+            const Entry& e = entries[std::size_t(entry)];
+            __builtin_prefetch(lists ? static_cast<const void*>(e.hearers.data()) : &e.quietAsOf);
+        }
+    };
     std::size_t i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
+        askAhead(j + 2 * kPrefetchAhead, false);
+        askAhead(j + kPrefetchAhead, true);
         if (j == now.size() || (i < before.size() && Before(before[i], now[j]))) {
             AddCalls(before[i++], exit);
         } else if (i == before.size() || Before(now[j], before[i])) {
@@ -287,7 +313,12 @@ void PhysicsWorld::State::Deliver() {
     std::swap(triggersBefore, triggers);
     std::swap(touchingBefore, touching);
 
-    for (const Call& call : calls) {
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const Call& call = calls[k];
+        // Thousands of hearers lie apart in memory: each is asked for some way ahead.
+        if (k + kPrefetchAhead < calls.size()) {
+            if (const Component* ahead = calls[k + kPrefetchAhead].target.Get()) __builtin_prefetch(ahead);
+        }
         Component* target = call.target.Get();
         Collider* other = call.other.Get();
         if (!target || !other || target->IsDestroyPending() || !target->Object().ActiveInHierarchy())

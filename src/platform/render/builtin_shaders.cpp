@@ -15,12 +15,18 @@ out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
+#ifdef SL_SHADOWS
+out vec3 v_ShadowCoord;
+#endif
 void main() {
     vec4 world = sl_Model * vec4(sl_Position, 1.0);
     v_WorldPos = world.xyz;
     v_Normal = sl_ObjectToWorldNormal(sl_Normal);
     v_Uv = sl_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = sl_Color;
+#ifdef SL_SHADOWS
+    v_ShadowCoord = sl_ShadowCoord(v_WorldPos, v_Normal);
+#endif
     gl_Position = sl_ViewProj * world;
 }
 )";
@@ -40,6 +46,13 @@ in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
+// The shadow's coordinate comes from the vertices: the light's box is orthographic, so it
+// interpolates exactly and the pixels save its matrix. Unused without a shadow.
+#ifdef SL_SHADOWS
+in vec3 v_ShadowCoord;
+#else
+const vec3 v_ShadowCoord = vec3(0.0);
+#endif
 void main() {
     vec4 albedo = texture(_MainTex, v_Uv) * _Color * v_Color;
 #ifdef ALPHA_TEST
@@ -49,7 +62,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 viewDir = normalize(sl_CameraPos.xyz - v_WorldPos);
     float shininess = mix(4.0, 256.0, _Glossiness);
-    float shadow = sl_MainShadow(n, v_WorldPos);
+    float shadow = sl_MainShadowAt(n, v_ShadowCoord, v_WorldPos);
     vec3 diffuse = sl_Ambient(n) + sl_MainDiffuse(n, shadow) + sl_PointLights(n, v_WorldPos, viewDir, shininess);
     vec3 specular = sl_MainHighlight(n, viewDir, shininess, shadow) * (0.15 * _Glossiness + 0.05);
     vec3 color = albedo.rgb * diffuse + specular + _EmissionColor.rgb;
@@ -236,8 +249,9 @@ constexpr const char* kShadowVertex = R"(
 void main() { gl_Position = sl_ViewProj * (sl_Model * vec4(sl_Position, 1.0)); }
 )";
 
+// The shadow target has no colour: writing none lets the driver skip the fragment stage.
 constexpr const char* kShadowFragment = R"(
-void main() { sl_FragColor = vec4(1.0); }
+void main() {}
 )";
 
 constexpr const char* kBlitFragment = R"(

@@ -47,6 +47,36 @@ void Image::SetPixel(int x, int y, const Color& c) {
     p[3] = ToByte(c.a);
 }
 
+Image Image::Halved() const {
+    if (Empty() || rgba.size() != std::size_t(width) * std::size_t(height) * kChannels) return Image();
+    Image half(std::max(1, width / 2), std::max(1, height / 2));
+    // Where each texel's span of source columns begins; the last entry closes the row.
+    std::vector<int> columns(std::size_t(half.width) + 1);
+    for (int x = 0; x <= half.width; ++x) columns[std::size_t(x)] = x * width / half.width;
+    std::uint8_t* out = half.rgba.data();
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = y * height / half.height;
+        const int y1 = (y + 1) * height / half.height;
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = columns[std::size_t(x)];
+            const int x1 = columns[std::size_t(x) + 1];
+            unsigned sum[kChannels] = {};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* in =
+                    &rgba[(std::size_t(sy) * std::size_t(width) + std::size_t(x0)) * kChannels];
+                for (int sx = x0; sx < x1; ++sx, in += kChannels) {
+                    for (int c = 0; c < kChannels; ++c) sum[c] += in[c];
+                }
+            }
+            // The usual 2 x 2 box divides by a shift; a division per texel cost three times as much.
+            const unsigned count = unsigned((y1 - y0) * (x1 - x0));
+            for (unsigned total : sum)
+                *out++ = std::uint8_t(count == 4 ? (total + 2) >> 2 : (total + count / 2) / count);
+        }
+    }
+    return half;
+}
+
 std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX)) return std::nullopt;
     int w = 0;

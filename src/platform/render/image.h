@@ -29,6 +29,9 @@ struct Image {
     /// (0, 0) is the bottom-left pixel.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
+    /// The next smaller mip level: half the size (at least 1 x 1), each texel the mean of the
+    /// texels it covers, so odd rows and columns are not dropped. An empty picture stays empty.
+    Image Halved() const;
 
     /// A PNG or JPG file's bytes; none when they are neither or are damaged.
     static std::optional<Image> Decode(std::span<const std::uint8_t> bytes);

@@ -173,10 +173,15 @@ struct RenderSystem::Impl {
     /// Whether any draw of the pass shows the sun's shadow.
     bool AnyReceivesShadows() const;
     void SortItems();
+    /// How many of the sorted draws, from the first, hide whatever lies behind them: they can go
+    /// before the sky, which then shades only the pixels they leave.
+    std::size_t LeadingSolid() const;
     void Collect(const Camera& camera, const ViewVolume* volume, bool forShadows, Vec3 eye,
                  std::vector<DrawItem>& out);
-    void DrawSky(Camera& camera, const PassValues& pass);
-    void DrawItems(const PassValues& pass, bool invertCulling);
+    /// The sky the camera shows: its own, else the scene's; none without a shader.
+    static MaterialRef SkyOf(Camera& camera);
+    void DrawSky(const MaterialRef& sky, const PassValues& pass);
+    void DrawItems(const PassValues& pass, bool invertCulling, std::size_t begin, std::size_t stop);
     bool UseProgram(Shader::Program* program, const PassValues& pass);
     void SendLights(const Shader::Program& program, const Renderer& renderer, const PassValues& pass);
     void BindEmptyVao();
@@ -609,12 +614,15 @@ void RenderSystem::Impl::BindEmptyVao() {
     glBindVertexArray(emptyVao);
 }
 
-void RenderSystem::Impl::DrawSky(Camera& camera, const PassValues& pass) {
+MaterialRef RenderSystem::Impl::SkyOf(Camera& camera) {
     MaterialRef sky;
     if (auto* own = camera.GetComponent<Skybox>(); own && own->Enabled() && own->material)
         sky = own->material;
     if (!sky) sky = RenderSettings::Skybox();
-    if (!sky || !sky->GetShader()) return;
+    return sky && sky->GetShader() ? sky : nullptr;
+}
+
+void RenderSystem::Impl::DrawSky(const MaterialRef& sky, const PassValues& pass) {
     Shader::Program* program = sky->GetShader()->GetProgram(sky->KeywordBits());
     if (!UseProgram(program, pass)) return;
     ApplyRenderState(sky->GetShader()->Source(), false);
@@ -661,9 +669,18 @@ void RenderSystem::Impl::SortItems() {
     });
 }
 
-void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
-    SortItems();
-    for (std::size_t i = 0; i < items.size();) {
+std::size_t RenderSystem::Impl::LeadingSolid() const {
+    auto solid = std::find_if_not(items.begin(), items.end(), [](const DrawItem& item) {
+        const ShaderSource& source = item.material->GetShader()->Source();
+        return item.queue <= queue::kLastOpaque && source.blend == BlendMode::Opaque && source.depthWrite &&
+               source.depthTest != DepthTest::Always;
+    });
+    return std::size_t(solid - items.begin());
+}
+
+void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling, std::size_t begin,
+                                   std::size_t stop) {
+    for (std::size_t i = begin; i < stop;) {
         const DrawItem& item = items[i];
         Shader* shader = item.material->GetShader();
         bool ownLights = HasOwnLights(*item.renderer);
@@ -689,8 +706,7 @@ void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling) {
         std::size_t end = i + 1;
         models.clear();
         models.push_back(item.model);
-        while (!ownLights && end < items.size() && Batches(item, items[end]) &&
-               !HasOwnLights(*items[end].renderer)) {
+        while (!ownLights && end < stop && Batches(item, items[end]) && !HasOwnLights(*items[end].renderer)) {
             models.push_back(items[end++].model);
         }
         item.mesh->DrawInstanced(instances, models);
@@ -732,8 +748,15 @@ void RenderSystem::Impl::DrawScene(Camera& camera, ScreenRect viewport, unsigned
         case CameraClearFlags::Nothing:
             break;
     }
-    if (camera.ClearFlags() == CameraClearFlags::Skybox) DrawSky(camera, pass);
-    DrawItems(pass, camera.InvertCulling());
+    SortItems();
+    // The sky lies behind everything: drawn after what hides it, the depth test spares the pixels
+    // it would only have been painted over on.
+    MaterialRef sky = camera.ClearFlags() == CameraClearFlags::Skybox ? SkyOf(camera) : nullptr;
+    bool late = sky && sky->GetShader()->Source().depthTest != DepthTest::Always;
+    std::size_t behindSky = late ? LeadingSolid() : 0;
+    DrawItems(pass, camera.InvertCulling(), 0, behindSky);
+    if (sky) DrawSky(sky, pass);
+    DrawItems(pass, camera.InvertCulling(), behindSky, items.size());
     glDisable(GL_SCISSOR_TEST);
 }
 

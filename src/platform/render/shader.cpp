@@ -34,6 +34,15 @@ uniform mat4 sl_InverseViewProj;
 uniform vec4 sl_CameraPos;
 uniform vec4 sl_Time;
 uniform vec4 sl_ScreenSize;
+uniform mat4 sl_ShadowMatrix;
+uniform vec4 sl_ShadowParams;
+// Where a surface point reads the sun's shadow (texel and depth), pushed out along its normal
+// against acne on slopes. The light's box is orthographic, so vertex stages may compute it for
+// their fragments to interpolate.
+vec3 sl_ShadowCoord(vec3 worldPos, vec3 n) {
+    vec4 p = sl_ShadowMatrix * vec4(worldPos + n * sl_ShadowParams.w, 1.0);
+    return p.xyz / p.w;
+}
 )";
 
 constexpr const char* kVertexPrelude = R"(layout(location = 0) in vec3 sl_Position;
@@ -59,8 +68,6 @@ uniform vec3 sl_AmbientGround;
 uniform vec4 sl_MainLightDir;
 uniform vec3 sl_MainLightColor;
 uniform sampler2DShadow sl_ShadowMap;
-uniform mat4 sl_ShadowMatrix;
-uniform vec4 sl_ShadowParams;
 uniform vec4 sl_ShadowFade;
 uniform int sl_LightCount;
 uniform vec4 sl_LightPosition[8];
@@ -71,13 +78,12 @@ vec3 sl_Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(sl_AmbientEquator, sl_AmbientSky, n.y) : mix(sl_AmbientEquator, sl_AmbientGround, -n.y);
 }
 
-float sl_Shadow(vec3 worldPos, vec3 n) {
+// The sun's light at `worldPos` (1 in full light), read at `uvz` from `sl_ShadowCoord`.
+float sl_ShadowAt(vec3 uvz, vec3 worldPos) {
 #ifndef SL_SHADOWS
     return 1.0;
 #else
     if (sl_ShadowParams.x <= 0.0) return 1.0;
-    vec4 p = sl_ShadowMatrix * vec4(worldPos + n * sl_ShadowParams.w, 1.0);
-    vec3 uvz = p.xyz / p.w;
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
     // One filtered tap blends the four nearest comparisons: a soft edge a texel wide for the
     // price of one look-up. Hard shadows take the tap at the texel's centre.
@@ -93,8 +99,22 @@ float sl_Shadow(vec3 worldPos, vec3 n) {
 #endif
 }
 
+float sl_Shadow(vec3 worldPos, vec3 n) {
+#ifndef SL_SHADOWS
+    return 1.0;
+#else
+    return sl_ShadowAt(sl_ShadowCoord(worldPos, n), worldPos);
+#endif
+}
+
 // The main light's share of a surface lit through `shadow` (1 in full light), without and with the
-// highlight; shaders that need both look the shadow up once.
+// highlight; shaders that need both look the shadow up once, those with `sl_ShadowCoord` from
+// their vertices through `sl_MainShadowAt`.
+float sl_MainShadowAt(vec3 n, vec3 uvz, vec3 worldPos) {
+    if (sl_MainLightDir.w <= 0.0 || dot(n, sl_MainLightDir.xyz) <= 0.0) return 0.0;
+    return sl_ShadowAt(uvz, worldPos);
+}
+
 float sl_MainShadow(vec3 n, vec3 worldPos) {
     if (sl_MainLightDir.w <= 0.0 || dot(n, sl_MainLightDir.xyz) <= 0.0) return 0.0;
     return sl_Shadow(worldPos, n);

@@ -157,7 +157,16 @@ void Texture2D::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image_.rgba.empty() ? nullptr : image_.rgba.data());
-    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps_ || image_.Empty()) return;
+    // The smaller levels are made here, not by the driver: the software driver builds a blit
+    // pipeline for its first mipmap generation, which cost the first frame about 150 ms.
+    Image level = image_.Halved();
+    for (GLint index = 1; !level.Empty(); ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        if (level.width == 1 && level.height == 1) break;
+        level = level.Halved();
+    }
 }
 
 // RenderTexture

@@ -6,6 +6,9 @@
 namespace sl {
 namespace {
 
+/// How many renderers ahead the pass asks memory for.
+constexpr std::size_t kPrefetchAhead = 4;
+
 Vec4 Row(const Mat4& m, int row) {
     return {m[0][row], m[1][row], m[2][row], m[3][row]};
 }
@@ -70,7 +73,18 @@ void VisibilitySystem::Visibility() {
 
     // By index: notices may add renderers, which are then seen in this pass too.
     const std::vector<Renderer*>& renderers = Renderer::All();
-    for (std::size_t i = 0; i < renderers.size(); ++i) Update(*renderers[i]);
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Thousands of renderers and their objects lie apart in memory: each is asked for some
+        // way ahead, so that the waits overlap. A listed renderer's memory stays valid until the
+        // engine frees it, and asking for memory never faults.
+        if (i + 2 * kPrefetchAhead < renderers.size()) __builtin_prefetch(renderers[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < renderers.size()) {
+            const SceneObject& ahead = renderers[i + kPrefetchAhead]->Object();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.GetTransform());
+        }
+        Update(*renderers[i]);
+    }
     Camera::SetCurrent(nullptr);
 }
 

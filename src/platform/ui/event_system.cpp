@@ -89,6 +89,8 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::OnEnable() {
     enabledSystems->push_back(Ref<EventSystem>(this));
+    // A key held while the menus were away was not pressed at them.
+    staleDirection_ = HeldDirection();
     if (!Selected() && FirstSelected) SetSelected(FirstSelected.Get());
 }
 
@@ -108,6 +110,7 @@ void EventSystem::OnDestroy() {
 }
 
 void EventSystem::SetSelected(SceneObject* object) {
+    if (!navigating_) staleDirection_ = HeldDirection();
     SceneObject* old = Selected();
     if (old == object) return;
     selected_ = Ref<SceneObject>(object);
@@ -268,8 +271,14 @@ void EventSystem::ProcessNavigation() {
     }
     MoveDirection direction{};
     if (!DirectionRepeats(direction)) return;
-    selected = Selected();
-    widget = selected ? selected->GetComponent<Selectable>() : nullptr;
+    navigating_ = true;
+    Navigate(direction);
+    navigating_ = false;
+}
+
+void EventSystem::Navigate(MoveDirection direction) {
+    SceneObject* selected = Selected();
+    Selectable* widget = selected ? selected->GetComponent<Selectable>() : nullptr;
     if (!widget || !widget->IsActiveAndEnabled()) {
         if (SceneObject* first = FirstSelected.Get(); first && first->ActiveInHierarchy()) SetSelected(first);
         return;
@@ -283,7 +292,8 @@ void EventSystem::ProcessNavigation() {
 bool EventSystem::DirectionRepeats(MoveDirection& direction) {
     int held = HeldDirection();
     double now = Time::UnscaledSeconds();
-    if (held == kNoDirection) {
+    if (held != staleDirection_) staleDirection_ = kNoDirection;
+    if (held == kNoDirection || held == staleDirection_) {
         heldDirection_ = kNoDirection;
         return false;
     }

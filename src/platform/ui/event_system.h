@@ -43,7 +43,9 @@ public:
     static EventSystem* Current();
 
     SceneObject* Selected() const { return selected_.Get(); }
-    /// Moves the focus (nullptr clears it); the widgets hear deselect, then select.
+    /// Moves the focus (nullptr clears it); the widgets hear deselect, then select. A direction
+    /// held as code moves the focus (a panel opening under a held walk key) navigates only once
+    /// it is let go and pressed again.
     void SetSelected(SceneObject* object);
 
     /// Text typed or committed by an input method, for the widget being edited; the window layer
@@ -79,12 +81,18 @@ private:
     void UpdateHover(Pointer& p, SceneObject* hit);
     void ProcessNavigation();
     bool DirectionRepeats(MoveDirection& direction);
+    /// The focus moved one step `direction` from the focused widget (or onto the first one).
+    void Navigate(MoveDirection direction);
 
     Ref<SceneObject> selected_;
     std::map<int, Pointer> pointers_;
     std::string typed_;
     std::string composition_;
     int heldDirection_ = -1;
+    /// A direction held since before the focus was given by code; it waits for its release.
+    int staleDirection_ = -1;
+    /// Set while a direction moves the focus, whose own focus changes hold nothing back.
+    bool navigating_ = false;
     bool processingPointers_ = false;
     /// Switched off while handling pointers: their states go once that is done.
     bool clearPointers_ = false;

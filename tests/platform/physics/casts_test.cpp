@@ -135,6 +135,30 @@ TEST_F(Casts, ChangesAreSeenAtOnceAndOffCollidersAreGone) {
     EXPECT_FALSE(Physics::Raycast(ray, hit, 100));
 }
 
+TEST_F(Casts, ALayerChangeIsSeenAtOnceByMaskedCasts) {
+    SceneObject& ledge = *engine.Find("Ledge");
+    const LayerMask platforms{1u << kPlatformLayer};
+    const LayerMask defaults{1u};
+    const Ray ray({0, -5, 0}, {0, 0, 1});
+    std::array<RaycastHit, 4> hits;
+    RaycastHit hit;
+    auto seen = [&](LayerMask mask) {
+        const bool ray1 = Physics::Raycast(ray, hit, 100, mask);
+        const bool rayAll = Physics::RaycastNonAlloc(ray, hits, 100, mask) == 1;
+        const bool box = Physics::BoxCast({0, -5, 0}, Vec3(0.25f), {0, 0, 1}, hit, IdentityQuat(), 100, mask);
+        EXPECT_EQ(ray1, rayAll);
+        EXPECT_EQ(ray1, box);
+        return ray1;
+    };
+    ASSERT_TRUE(seen(platforms));
+    ledge.SetLayer(0);
+    EXPECT_FALSE(seen(platforms));
+    EXPECT_TRUE(seen(defaults));
+    ledge.SetLayer(kPlatformLayer);
+    EXPECT_TRUE(seen(platforms));
+    EXPECT_FALSE(seen(defaults));
+}
+
 TEST_F(Casts, BoundsUnderMirroredAndTurnedParents) {
     SceneObject& parent = Object("Parent", {1, 2, 3});
     parent.GetTransform().SetLocalScale({-2, 1, 1});

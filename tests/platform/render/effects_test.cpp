@@ -231,20 +231,32 @@ TEST_F(CameraEffectsTest, BloomSpreadsBrightPixelsAndLeavesDimOnesAlone) {
     EXPECT_LT(Brightness(At(glowing, kCx + 40, kCy)), 0.01f) << "but not across the picture";
     EXPECT_LT(Brightness(At(glowing, 24, kCy)), 0.01f) << "grey lies below the threshold";
     EXPECT_GT(At(glowing, kCx, kCy).r, 0.99f);
+
+    // No pixel of the picture is brighter than white: from a threshold of 1 nothing glows.
+    bloom.threshold = 1;
+    Image unlit = DrawFrame();
+    EXPECT_LT(Brightness(At(unlit, kCx + 3, kCy)), 0.01f) << "white itself stays in its square";
+    EXPECT_GT(At(unlit, kCx, kCy).r, 0.99f);
 }
 
-/// A colour table of `n` slices that swaps red and blue.
-TextureRef SwapRedBlueTable(int n) {
+/// The picture of a colour table of `n` slices that swaps red and blue, or maps each colour to itself.
+Image TablePicture(int n, bool swapRedBlue) {
     Image image(n * n, n);
     for (int b = 0; b < n; ++b) {
         for (int g = 0; g < n; ++g) {
             for (int r = 0; r < n; ++r) {
                 auto f = [n](int i) { return float(i) / float(n - 1); };
-                image.SetPixel(b * n + r, g, {f(b), f(g), f(r), 1});
+                image.SetPixel(b * n + r, g,
+                               swapRedBlue ? Color(f(b), f(g), f(r), 1) : Color(f(r), f(g), f(b), 1));
             }
         }
     }
-    auto table = std::make_shared<Texture2D>(std::move(image), false);
+    return image;
+}
+
+/// A colour table of `n` slices that swaps red and blue.
+TextureRef SwapRedBlueTable(int n) {
+    auto table = std::make_shared<Texture2D>(TablePicture(n, true), false);
     table->name = "swap";
     return table;
 }
@@ -279,6 +291,17 @@ TEST_F(CameraEffectsTest, ColourTablesMapColoursByTheirWeightInBloomAndTonemappi
         ExpectColor(At(DrawFrame(), kCx, kCy), c.expected, 0.02f, what);
         for (ImageEffect* effect : ImageEffect::On(camera)) engine.DestroyImmediate(*effect);
     }
+
+    // A table with smaller levels, as content pictures have, rewritten in place: read as it is now.
+    auto levelled = std::make_shared<Texture2D>(TablePicture(16, true));
+    auto& live = camera.Object().AddComponent<Bloom>();
+    live.intensity = 0;
+    live.lutTexture = levelled;
+    live.lutContribute = 1;
+    ExpectColor(At(DrawFrame(), kCx, kCy), swapped, 0.02f, "a table with smaller levels");
+    levelled->SetPixels(TablePicture(16, false));
+    ExpectColor(At(DrawFrame(), kCx, kCy), original, 0.02f, "the table rewritten");
+    engine.DestroyImmediate(live);
 
     // A picture of the wrong shape is no table: the colours stay as they are.
     auto& bloom = camera.Object().AddComponent<Bloom>();

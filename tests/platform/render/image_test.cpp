@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/assets.h"
+#include "platform/render/material_list.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
 #include "platform/storage/files.h"
@@ -65,7 +66,61 @@ TEST(ImageTest, DamagedOrMissingPicturesAreLoggedByNameAndGiveNothing) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(ImageTest, HalvingAveragesEveryTexelDownToOneByOne) {
+    struct Case {
+        int width, height;
+        int halfWidth, halfHeight;
+    };
+    // Odd sizes fold their last row or column into the last texel rather than dropping it.
+    for (Case c : {Case{4, 2, 2, 1}, Case{5, 3, 2, 1}, Case{1, 6, 1, 3}, Case{3, 3, 1, 1}, Case{3, 2, 1, 1},
+                   Case{1, 1, 1, 1}}) {
+        Image image(c.width, c.height);
+        unsigned total = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                std::uint8_t value = std::uint8_t(10 * (x + 1) + y);
+                for (int channel = 0; channel < 4; ++channel)
+                    image.rgba[(std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 4 +
+                               std::size_t(channel)] = channel == 3 ? 255 : value;
+                total += value;
+            }
+        }
+        Image half = image.Halved();
+        ASSERT_EQ(half.width, c.halfWidth) << c.width << "x" << c.height;
+        ASSERT_EQ(half.height, c.halfHeight);
+        if (c.halfWidth * c.halfHeight == 1) {
+            float mean = float(total) / float(c.width * c.height);
+            EXPECT_NEAR(half.rgba[0], mean, 0.5f) << c.width << "x" << c.height << ": every texel counts";
+            EXPECT_EQ(half.rgba[3], 255);
+        }
+    }
+    Image two(2, 1);
+    two.rgba = {0, 255, 10, 0, 255, 0, 11, 255};
+    EXPECT_EQ(two.Halved().rgba, (std::vector<std::uint8_t>{128, 128, 11, 128})) << "rounded to nearest";
+    EXPECT_TRUE(Image().Halved().Empty());
+}
+
 using CaptureTest = RenderTest;
+
+TEST_F(CaptureTest, AMinifiedPictureShowsTheMeanOfItsTexels) {
+    MakeCamera({0, 0, -1}, {0, 0, 0});
+    MeshRenderer& quad = MakeShape("Quad", {0, 0, 0}, Color::White(), "Sightline/Unlit/Texture");
+    quad.GetTransform().SetLocalScale({4, 4, 1});  // fills the view
+    // Red and blue texels in a fine checker, repeated so that a screen pixel covers hundreds:
+    // drawing must read a small level of the picture's mip chain.
+    Image checker(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            checker.SetPixel(x, y, (x + y) % 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    }
+    MaterialRef material = quad.Object().GetComponent<MeshMaterials>()->list.SharedMaterial();
+    material->SetMainTexture(std::make_shared<Texture2D>(std::move(checker)));
+    material->SetTextureScale("_MainTex", {16, 16});
+    Color seen = At(DrawFrame(), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(seen.r, 0.5f, 0.05f);
+    EXPECT_NEAR(seen.b, 0.5f, 0.05f);
+    EXPECT_LT(seen.g, 0.05f);
+}
 
 TEST_F(CaptureTest, ScreenshotFilesHoldWhatWasDrawn) {
     Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});

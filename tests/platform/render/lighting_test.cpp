@@ -197,6 +197,49 @@ TEST_F(LightingTest, SkyboxFillsWhatTheCameraClearsToItsSky) {
     EXPECT_LT(Brightness(At(DrawFrame(), kWidth / 2, kHeight / 2)), 0.01f) << "no sky: the background";
 }
 
+TEST_F(LightingTest, TheSkyShowsOnlyWhereNothingCoversItAndThroughWhatBlends) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 1});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    MaterialRef sky = Material::Create("Sightline/Skybox");
+    for (const char* part : {"_Color", "_GradientHorizonColor", "_GroundColor"})
+        sky->SetColor(part, {0, 0, 1, 1});
+    sky->SetFloat("_SunSize", 0);
+    RenderSettings::SetSkybox(sky);
+    // An opaque-queue surface that writes no depth, as some effect surfaces are: nothing hides the
+    // sky behind it, so the sky must be under it, not over it.
+    ShaderSource noDepth = Shader::Find("Sightline/Unlit/Color")->Source();
+    noDepth.name = "Test/UnlitWithoutDepth";
+    noDepth.depthWrite = false;
+    Shader::Register(std::move(noDepth));
+    MakeShape("Cube", {-1.5f, 0, 5}, {1, 0, 0, 1}, "Sightline/Unlit/Color");
+    MakeShape("Cube", {0, 0, 5}, {0, 1, 0, 1}, "Test/UnlitWithoutDepth");
+    MakeShape("Cube", {1.5f, 0, 5}, {1, 1, 1, 0.5f}, "Sightline/Transparent");
+    Image frame = DrawFrame();
+    auto at = [&](Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return At(frame, int(s.x), int(s.y));
+    };
+    struct Case {
+        Vec3 where;
+        Color expected;
+        const char* what;
+    } cases[] = {
+        {{-1.5f, 0, 4.5f}, {1, 0, 0, 1}, "a solid shape hides the sky"},
+        {{0, 0, 4.5f}, {0, 1, 0, 1}, "a shape without depth is drawn over the sky"},
+        {{0, 2, 5}, {0, 0, 1, 1}, "the sky fills what nothing covers"},
+    };
+    for (const Case& c : cases) {
+        Color seen = at(c.where);
+        EXPECT_NEAR(seen.r, c.expected.r, 0.05f) << c.what;
+        EXPECT_NEAR(seen.g, c.expected.g, 0.05f) << c.what;
+        EXPECT_NEAR(seen.b, c.expected.b, 0.05f) << c.what;
+    }
+    Color blended = at({1.5f, 0, 4.5f});
+    // Unlit here, the half-transparent shape is black over half the sky's blue.
+    EXPECT_NEAR(blended.b, 0.5f, 0.1f) << "a transparent shape shows the sky through it";
+    RenderSettings::SetSkybox(nullptr);
+}
+
 }  // namespace
 }  // namespace sl::test
 

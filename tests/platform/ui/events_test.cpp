@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,43 @@ TEST_F(NavigationTest, AHeldDirectionRepeatsAfterADelay) {
     EXPECT_EQ(Focus(), "Far") << "then every tenth of a second";
     Key(Kind::KeyUp, "Right");
     Frame();
+}
+
+TEST_F(NavigationTest, ADirectionHeldBeforeCodeGivesTheFocusWaitsForItsRelease) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;
+        /// What hands the focus over while the direction is held.
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"a walk key as a panel selects its button",
+         [&](bool down) { Key(down ? Kind::KeyDown : Kind::KeyUp, "Right"); }, [&] { grid[0]->Select(); }},
+        {"a stick as a panel selects its button",
+         [&](bool down) { input.Push(InputEvent::AxisValue("LeftX", down ? 1.0f : 0.0f)); },
+         [&] { grid[0]->Select(); }},
+        {"a walk key as the menus come back",
+         [&](bool down) { Key(down ? Kind::KeyDown : Kind::KeyUp, "Right"); },
+         [&] {
+             grid[0]->Select();
+             Frame();
+             events->SetEnabled(false);
+             Frame();
+             events->SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        events->SetSelected(nullptr);
+        c.hold(true);
+        Frame(20);
+        c.open();
+        Frame(30);  // past the repeat delay
+        EXPECT_EQ(Focus(), "B00") << c.what;
+        c.hold(false);
+        Frame();
+        Tap("Right");
+        EXPECT_EQ(Focus(), "B01") << c.what << ": a fresh press navigates";
+    }
 }
 
 TEST_F(NavigationTest, SubmitPressesTheFocusAndCancelReachesAHandlerAbove) {

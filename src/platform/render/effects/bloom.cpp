@@ -15,6 +15,8 @@ constexpr int kMaxBlurIterations = 8;
 constexpr float kSpreadToGlowPixels = 4.0f / float(kGlowDownsample);
 /// Beyond this many glow pixels between taps a blur pass shows its taps as rings.
 constexpr float kMaxPassSpread = 1.5f;
+/// No pixel of the 8-bit pictures the effects read is brighter: from this threshold on nothing glows.
+constexpr float kBrightest = 1.0f;
 
 }  // namespace
 
@@ -30,6 +32,10 @@ Bloom::BlurPlan Bloom::PlanBlur() const {
     if (variance <= 0) return {};
     int passes = std::clamp(int(std::ceil(variance / (kMaxPassSpread * kMaxPassSpread))), 1, iterations);
     return {passes, std::sqrt(variance / float(passes))};
+}
+
+bool Bloom::Glows() const {
+    return threshold < kBrightest && intensity != 0;
 }
 
 bool Bloom::CheckResources() {
@@ -61,27 +67,31 @@ float Bloom::TableWeight() {
 }
 
 void Bloom::Render(const RenderTextureRef& source, RenderTexture* destination) {
-    DrawGlow(source);
-    composite_->SetTexture("_BloomTex", glow_);
-    composite_->SetFloat("_Intensity", intensity);
+    bool glows = Glows();
+    if (glows) DrawGlow(source);
+    composite_->SetTexture("_BloomTex", glows ? glow_ : nullptr);
+    composite_->SetFloat("_Intensity", glows ? intensity : 0.0f);
     float weight = TableWeight();
     if (weight > 0)
         composite_->EnableKeyword(kColorTableKeyword);
     else
         composite_->DisableKeyword(kColorTableKeyword);
-    composite_->SetTexture("_LutTex", weight > 0 ? lutTexture : nullptr);
+    composite_->SetTexture("_LutTex", weight > 0 ? TableTexture(lutTexture) : nullptr);
     composite_->SetFloat("_LutContribute", weight);
     Graphics::Blit(source, destination, composite_.get());
 }
 
 void Bloom::Fold(const RenderTextureRef& source, Material& pass) {
-    DrawGlow(source);
-    pass.EnableKeyword(kBloomKeyword);
-    pass.SetTexture("_BloomTex", glow_);
-    pass.SetFloat("_BloomIntensity", intensity);
+    // A glow that cannot show costs its passes and the final pass's tap for nothing.
+    if (Glows()) {
+        DrawGlow(source);
+        pass.EnableKeyword(kBloomKeyword);
+        pass.SetTexture("_BloomTex", glow_);
+        pass.SetFloat("_BloomIntensity", intensity);
+    }
     float weight = TableWeight();
     if (weight > 0) pass.EnableKeyword(kBloomTableKeyword);
-    pass.SetTexture("_BloomLutTex", weight > 0 ? lutTexture : nullptr);
+    pass.SetTexture("_BloomLutTex", weight > 0 ? TableTexture(lutTexture) : nullptr);
     pass.SetFloat("_BloomLutContribute", weight);
 }
 

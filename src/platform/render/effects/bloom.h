@@ -41,6 +41,8 @@ private:
     void Render(const RenderTextureRef& source, RenderTexture* destination) override;
     void Fold(const RenderTextureRef& source, Material& pass) override;
     void ReleaseResources() override;
+    /// Whether anything can glow: a threshold above every pixel, or no intensity, shows no glow.
+    bool Glows() const;
     /// Draws the blurred bright parts of `source` into `glow_`.
     void DrawGlow(const RenderTextureRef& source);
     /// Whether the colour table takes part, and its weight (0 without it).

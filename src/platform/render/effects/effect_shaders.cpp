@@ -248,7 +248,9 @@ void main() {
 // edge the brightness barely changes, across it a lot: the four diagonal neighbours give the
 // direction along it, and two taps either side along it blend each step into a ramp. Short
 // directions are stretched, so shallow steps blend over more of their length. Only contrast is
-// touched: shading and flat areas keep their pixels.
+// touched: shading and flat areas keep their pixels. The taps lie within half a pixel of the
+// centre, so their mean is blended here from the eight neighbours already read: a filtered tap
+// costs a software driver four reads and its weights.
 constexpr const char* kSmoothing = R"(
 const float kSpan = 2.0;
 const float kDamp = 1.0 / 8.0;
@@ -256,14 +258,18 @@ const float kLeastDamp = 1.0 / 128.0;
 const float kFaintContrast = 0.05;
 const float kEdgeContrast = 0.2;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 Smoothed(vec3 centre, vec3 nwColor, vec3 neColor, vec3 swColor, vec3 seColor, ivec2 size) {
+vec3 Smoothed(vec3 centre, vec3 nwColor, vec3 neColor, vec3 swColor, vec3 seColor, vec3 n, vec3 s, vec3 e, vec3 w) {
     float nw = Luma(nwColor), ne = Luma(neColor), sw = Luma(swColor), se = Luma(seColor);
     float c = Luma(centre);
     float contrast = max(c, max(max(nw, ne), max(sw, se))) - min(c, min(min(nw, ne), min(sw, se)));
     vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
     float damp = max((nw + ne + sw + se) * 0.25 * kDamp, kLeastDamp);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -kSpan, kSpan) / vec2(size);
-    vec3 smoothed = 0.5 * (texture(_MainTex, v_Uv - along * 0.25).rgb + texture(_MainTex, v_Uv + along * 0.25).rgb);
+    // The taps' offset in pixels, either way along the edge.
+    vec2 o = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -kSpan, kSpan) * 0.25;
+    vec2 a = abs(o);
+    vec3 diagonals = o.x * o.y >= 0.0 ? neColor + swColor : nwColor + seColor;
+    vec3 smoothed = (1.0 - a.x) * (1.0 - a.y) * centre + 0.5 * (a.x * (1.0 - a.y) * (e + w) +
+                    (1.0 - a.x) * a.y * (n + s) + a.x * a.y * diagonals);
     return mix(centre, smoothed, smoothstep(kFaintContrast, kEdgeContrast, contrast));
 }
 )";
@@ -296,6 +302,9 @@ void main() {
 #if defined(SMOOTH_EDGES) || (defined(EDGES) && defined(EDGE_STEP_ONE))
     vec3 nw = NEAR(-1, 1), ne = NEAR(1, 1), sw = NEAR(-1, -1), se = NEAR(1, -1);
 #endif
+#ifdef SMOOTH_EDGES
+    vec3 n = NEAR(0, 1), s = NEAR(0, -1), e = NEAR(1, 0), w = NEAR(-1, 0);
+#endif
 #ifdef EDGES
 #ifdef EDGE_STEP_ONE
     float edge = EdgeLine(EDGE_TAP(nw), EDGE_TAP(ne), EDGE_TAP(sw), EDGE_TAP(se));
@@ -305,13 +314,13 @@ void main() {
 #endif
 #endif
 #ifdef SMOOTH_EDGES
-    c = Smoothed(c, nw, ne, sw, se, size);
+    c = Smoothed(c, nw, ne, sw, se, n, s, e, w);
 #endif
 #ifdef BLOOM
     c = clamp(c + texture(_BloomTex, v_Uv).rgb * _BloomIntensity, 0.0, 1.0);
+#endif
 #ifdef BLOOM_TABLE
     c = mix(c, LookUp(_BloomLutTex, c), _BloomLutContribute);
-#endif
 #endif
 #ifdef TONEMAPPING
     c = Tone(c);

@@ -54,6 +54,22 @@ bool PostEffect::UsableColorTable(const TextureRef& table) {
     return false;
 }
 
+TextureRef PostEffect::TableTexture(const TextureRef& table) {
+    auto* picture = dynamic_cast<Texture2D*>(table.get());
+    if (!picture) return table;
+    // Tables can be rewritten in place: the copy follows the pixels.
+    const Image& pixels = picture->Pixels();
+    if (!tableCopy_ || copiedTable_.lock() != table || tableCopy_->Pixels().rgba != pixels.rgba ||
+        tableCopy_->Width() != pixels.width) {
+        tableCopy_ = std::make_shared<Texture2D>(pixels, false);
+        tableCopy_->name = table->name;
+        copiedTable_ = table;
+    }
+    if (tableCopy_->Filter() != table->Filter()) tableCopy_->SetFilter(table->Filter());
+    if (tableCopy_->Wrap() != table->Wrap()) tableCopy_->SetWrap(table->Wrap());
+    return tableCopy_;
+}
+
 void PostEffect::OnDisable() {
     ReleaseResources();
 }

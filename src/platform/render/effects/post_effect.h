@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/render/image_effect.h"
+#include "platform/render/texture.h"
 
 namespace sl {
 
@@ -41,11 +42,16 @@ protected:
     /// Whether `table` is a colour table as the effect shaders read it: a strip of n squares of
     /// n x n. Any other shape is logged once and left out.
     bool UsableColorTable(const TextureRef& table);
+    /// `table` as the effect shaders read it: its full-size level alone. A picture is read through
+    /// a copy without smaller levels, as choosing a level costs every pixel on a software driver.
+    TextureRef TableTexture(const TextureRef& table);
 
     void OnDisable() override;
 
 private:
     std::weak_ptr<Texture> refusedTable_;
+    std::weak_ptr<Texture> copiedTable_;
+    std::shared_ptr<Texture2D> tableCopy_;
 };
 
 }  // namespace sl

@@ -28,7 +28,7 @@ void Tonemapping::Render(const RenderTextureRef& source, RenderTexture* destinat
         m.EnableKeyword(kColorTableKeyword);
     else
         m.DisableKeyword(kColorTableKeyword);
-    m.SetTexture("_LutTex", weight > 0 ? lutTexture : nullptr);
+    m.SetTexture("_LutTex", weight > 0 ? TableTexture(lutTexture) : nullptr);
     m.SetFloat("_LutContribute", weight);
     Graphics::Blit(source, destination, &m);
 }
@@ -37,7 +37,7 @@ void Tonemapping::Fold(const RenderTextureRef& source, Material& pass) {
     float weight = SetCurve(pass);
     pass.EnableKeyword(kTonemappingKeyword);
     if (weight > 0) pass.EnableKeyword(kToneTableKeyword);
-    pass.SetTexture("_ToneLutTex", weight > 0 ? lutTexture : nullptr);
+    pass.SetTexture("_ToneLutTex", weight > 0 ? TableTexture(lutTexture) : nullptr);
     pass.SetFloat("_ToneLutContribute", weight);
 }
 
