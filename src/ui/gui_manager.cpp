@@ -9,6 +9,7 @@
 #include "online/forbid_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/log.h"
+#include "ui/pause_menu.h"
 
 namespace sl {
 
@@ -93,6 +94,8 @@ void GUIManager::SetPause(bool state) {
         events->SetEnabled(true);
     }
     if (SceneObject* pause = PauseScreen.Get()) {
+        // Closed while still shut, so that the screen never opens under a page left over it.
+        if (PauseMenu* menu = pause->GetComponent<PauseMenu>(); menu && state) menu->ClosePages();
         pause->SetActive(state);
         const AudioClip& clip = state ? PauseGameClip : ResumeGameClip;
         if (AudioSource* sound = sound_.Get(); sound && clip) sound->PlayOneShot(clip);

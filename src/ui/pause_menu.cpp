@@ -10,6 +10,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "ui/settings_page.h"
 
 namespace sl {
 
@@ -44,6 +45,14 @@ void PauseMenu::OnCancel() {
     SceneObject* resume = ResumeBtn.Get();
     Button* button = resume ? resume->GetComponent<Button>() : nullptr;
     if (own && button) button->Press();
+}
+
+void PauseMenu::ClosePages() {
+    SceneObject& screen = Object();
+    for (std::size_t i = 0; i < screen.ChildCount(); ++i) {
+        SceneObject& child = screen.Child(i);
+        if (child.ActiveSelf() && child.GetComponent<SettingsPage>()) child.SetActive(false);
+    }
 }
 
 void PauseMenu::EnableControlls(bool enable) {

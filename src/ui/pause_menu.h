@@ -49,6 +49,8 @@ public:
     void collectAllInteractables();
     /// Cancel on one of the screen's own controls presses the resume button.
     void OnCancel() override;
+    /// Shuts the settings pages opened over the screen: they would hide the focused resume button.
+    void ClosePages();
 
     const std::vector<Ref<Text>>& Texts() const { return texts_; }
     const std::vector<Ref<Selectable>>& Controls() const { return allControlls_; }

@@ -55,7 +55,9 @@ constexpr std::string_view kLevel = R"({"version": 1, "objects": [
         )" SL_BUTTON("Resume") R"(, )" SL_BUTTON("Other") R"(,
         {"name": "Late", "active": false, "components": [)" SL_RECT R"(, {"type": "Image"}, {"type": "Button",
             "onSelect": [{"target": "..", "component": "PauseMenu", "operation": "EnableControlls",
-                          "argument": false}]}]}]},
+                          "argument": false}]}]},
+        {"name": "Page", "active": false, "components": [)" SL_RECT R"(, {"type": "Image"},
+            {"type": "SettingsPage"}], "children": [)" SL_BUTTON("Toggle") R"(]}]},
       {"name": "LevelEnd", "active": false, "components": [)" SL_RECT R"(, {"type": "LevelEndUI",
           "Notice": "./Notice", "Continue": "./Continue", "Quit": "./Quit", "NextLevelName": "Level_3"}],
        "children": [
@@ -139,6 +141,23 @@ TEST_F(InLevelPanelsTest, PauseFocusesResumeOnlyWhileTimeIsSlowedOrStopped) {
         if (!c.resumeFocused) EXPECT_EQ(Events().Selected(), nullptr);
         gui.SetPause(false);
     }
+    Time::SetTimeScale(1);
+}
+
+TEST_F(InLevelPanelsTest, PauseReopensOnItsOwnPageWhateverWasLeftOpenOverIt) {
+    Open();
+    GUIManager& gui = *GUIManager::Instance();
+    Time::SetTimeScale(0);
+    gui.SetPause(true);
+    Show("Canvas/GUI/Pause/Page");
+    Events().SetSelected(&Object("Canvas/GUI/Pause/Page/Toggle"));
+    // Resuming from the page (the pause key toggles) leaves it open inside the shut screen.
+    gui.SetPause(false);
+    gui.SetPause(true);
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/GUI/Pause/Page")) << "the page would cover the focused resume button";
+    EXPECT_EQ(Events().Selected(), GetEngine().Find("Canvas/GUI/Pause/Resume"));
+    gui.SetPause(false);
     Time::SetTimeScale(1);
 }
 
