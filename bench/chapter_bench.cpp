@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -142,14 +141,14 @@ void Chapter_Draw(benchmark::State& state) {
     }
     chapter.Enter();
     Engine& engine = chapter.GetEngine();
-    const std::clock_t processorStart = std::clock();
+    const DrawClocks clocks;
     for (auto _ : state) {
         engine.RunFrame(kFrameSeconds);
         window->Present();
         // Reading a pixel waits for the driver to finish the frame.
         benchmark::DoNotOptimize(ScreenCapture::ReadScreenPixels({0, 0, 1, 1}));
     }
-    CountDrawnFrames(state, processorStart);
+    CountDrawnFrames(state, clocks);
     SavePicture("chapter" + std::to_string(state.range(0)));
     if (const auto* system = engine.System<RenderSystem>()) state.counters["draws"] = system->LastDrawCalls();
 }

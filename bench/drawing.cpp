@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,11 +36,19 @@ std::unique_ptr<Window> OpenDrawingWindow(benchmark::State& state, bool smoothEd
     return window;
 }
 
-void CountDrawnFrames(benchmark::State& state, std::clock_t processorStart) {
-    const double processorSeconds = double(std::clock() - processorStart) / CLOCKS_PER_SEC;
+double DrawClocks::OwnThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void CountDrawnFrames(benchmark::State& state, const DrawClocks& start) {
+    const double processorSeconds = double(std::clock() - start.process) / CLOCKS_PER_SEC;
+    const double ownSeconds = DrawClocks::OwnThreadSeconds() - start.ownThreadSeconds;
+    const auto frames = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms_per_frame"] =
-        1000 * processorSeconds / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms_per_frame"] = 1000 * processorSeconds / frames;
+    state.counters["main_ms_per_frame"] = 1000 * ownSeconds / frames;
 }
 
 }  // namespace sl::bench

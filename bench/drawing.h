@@ -15,10 +15,20 @@ namespace sl::bench {
 /// target machine's threads; none, and the benchmark skipped, where it cannot open.
 std::unique_ptr<Window> OpenDrawingWindow(benchmark::State& state, bool smoothEdges);
 
-/// Sets "fps" and "cpu_ms_per_frame" for the frames drawn since `processorStart`: the driver
-/// draws on its own threads, and their processor time tells the work apart from the wait on a
-/// busy machine.
-void CountDrawnFrames(benchmark::State& state, std::clock_t processorStart);
+/// The processor clocks at the start of the drawn frames.
+struct DrawClocks {
+    /// Every thread's, the driver's included.
+    std::clock_t process = std::clock();
+    /// The game's own thread's: the driver draws only while it waits, so this part adds to the wall time.
+    double ownThreadSeconds = OwnThreadSeconds();
+
+    static double OwnThreadSeconds();
+};
+
+/// Sets "fps", "cpu_ms_per_frame" and "main_ms_per_frame" for the frames drawn since `start`: the
+/// driver draws on its own threads, and their processor time tells the work apart from the wait on
+/// a busy machine.
+void CountDrawnFrames(benchmark::State& state, const DrawClocks& start);
 
 /// Saves the screen as `name`.png in the folder SIGHTLINE_BENCH_PICTURES names, to compare the
 /// look before and after a change; nothing when it is unset.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -123,7 +122,7 @@ void Render_ShadowedBoxes(benchmark::State& state) {
     const Vec3 eyeStart = scene.eye->Position();
     const Vec3 walkerStart = scene.walker->Position();
     engine.RunFrame(1.0 / 30);
-    const std::clock_t processorStart = std::clock();
+    const DrawClocks clocks;
     std::int64_t frame = 0;
     for (auto _ : state) {
         if (moving) {
@@ -135,7 +134,7 @@ void Render_ShadowedBoxes(benchmark::State& state) {
         // Reading a pixel waits for the driver to finish the frame.
         benchmark::DoNotOptimize(ScreenCapture::ReadScreenPixels({0, 0, 1, 1}));
     }
-    CountDrawnFrames(state, processorStart);
+    CountDrawnFrames(state, clocks);
     state.counters["filtered"] = window->FiltersEdges() ? 1 : 0;
     state.counters["draws"] = system.LastDrawCalls();
     SavePicture(std::string("look") + (defaultLook ? "1" : "0") + "_moving" + (moving ? "1" : "0"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "perspective/kept_inverse.h"
+#include "perspective/step_ahead.h"
 #include "platform/math/bounds.h"
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
@@ -183,6 +184,8 @@ private:
 
     // Update.
     void UpdateInternal();
+    /// Notes what the update reads that lies apart in memory, for asking for it a frame later.
+    void NoteFootprint(StepAhead& ahead) const;
     void UpdatePlatform();
     void UpdatePlayerOnPlatform();
     void UpdateWalkersOnPlatform();

@@ -12,6 +12,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "player/quillo_controller.h"
 
@@ -36,6 +37,9 @@ bool IsProjectile(const SceneObject& walker) {
 bool IsZero(Vec3 v) {
     return v.x == 0 && v.y == 0 && v.z == 0;
 }
+
+/// Where the projection objects of the frame's pass read, by their places in it.
+RunWide<StepAhead> sStepAhead;
 
 /// The "DynamicObject" rule: such an object whose `MustTouch` is off leaves its standers to the
 /// plain projection.
@@ -66,7 +70,32 @@ bool PseudoPerspective::IsLocked(const SceneObject& walker) const {
 // The update.
 
 void PseudoPerspective::OnStep() {
+    StepAhead& ahead = *sStepAhead;
+    ahead.Enter(Time::FrameCount());
     UpdateInternal();
+    NoteFootprint(ahead);
+}
+
+void PseudoPerspective::NoteFootprint(StepAhead& ahead) const {
+    ahead.AddRange(this, sizeof(Component));
+    ahead.Add(&BoundScale);
+    ahead.AddRange(&player_, sizeof(Ref<SceneObject>) * 4);
+    ahead.Add(&frameId_);
+    ahead.AddRange(&colliderSelf_, sizeof(colliderSelf_) + sizeof(toLocal_));
+    ahead.Add(&GetTransform());
+    auto addBox = [&](const Ref<BoxCollider>& ref) {
+        ahead.Add(ref.SlotAddress());
+        if (const BoxCollider* box = ref.Get()) {
+            ahead.AddRange(box, sizeof(BoxCollider));
+            ahead.Add(&box->Object());
+        }
+    };
+    addBox(collider_);
+    addBox(colliderSelf_);
+    ahead.Add(renderer_.SlotAddress());
+    if (const sl::Renderer* renderer = renderer_.Get()) ahead.AddRange(renderer, sizeof(sl::Renderer));
+    ahead.AddRange(colliders_.data(), colliders_.size() * sizeof(WalkerProxy));
+    for (const WalkerProxy& p : colliders_) addBox(p.box);
 }
 
 void PseudoPerspective::ForceUpdate() {

@@ -54,12 +54,16 @@ in vec3 v_ShadowCoord;
 const vec3 v_ShadowCoord = vec3(0.0);
 #endif
 void main() {
+#ifdef SL_UNTEXTURED
+    vec4 albedo = _Color * v_Color;
+#else
     vec4 albedo = texture(_MainTex, v_Uv) * _Color * v_Color;
+#endif
 #ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
 #endif
     vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     vec3 viewDir = normalize(sl_CameraPos.xyz - v_WorldPos);
     float shininess = mix(4.0, 256.0, _Glossiness);
     float shadow = sl_MainShadowAt(n, v_ShadowCoord, v_WorldPos);
@@ -121,13 +125,21 @@ in vec3 v_Direction;
 void main() {
     vec3 d = normalize(v_Direction);
     float up = d.y;
-    vec3 sky = up >= 0.0 ? mix(_GradientHorizonColor.rgb, _Color.rgb, pow(up, 0.6))
-                         : mix(_GradientHorizonColor.rgb, _GroundColor.rgb, pow(-up, 0.4));
+    // Both sides of a choice run on the software driver: one pow() with the side's exponent.
+    bool above = up >= 0.0;
+    vec3 sky = mix(_GradientHorizonColor.rgb, above ? _Color.rgb : _GroundColor.rgb, pow(abs(up), above ? 0.6 : 0.4));
     if (sl_MainLightDir.w > 0.0 && _SunSize > 0.0) {
         float c = dot(d, sl_MainLightDir.xyz);
         float disc = smoothstep(cos(_SunSize * 1.2), cos(_SunSize), c);
-        float glow = pow(max(c, 0.0), 64.0) * 0.3;
-        sky += _SunColor.rgb * (disc + glow);
+        // The 64th power by squaring.
+        float glow = max(c, 0.0);
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        sky += _SunColor.rgb * (disc + glow * 0.3);
     }
     sl_FragColor = vec4(sky * _Exposure, 1.0);
 }

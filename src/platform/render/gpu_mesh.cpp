@@ -96,6 +96,7 @@ bool GpuMesh::Update(const Mesh& mesh) {
     indexCount_ = std::uint32_t(indices.size());
     version_ = mesh.Version();
     contentStamp_ = ++gContentStamp;
+    closed_ = mesh.Closed();
     return indexCount_ > 0;
 }
 

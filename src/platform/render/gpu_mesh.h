@@ -58,6 +58,8 @@ public:
     /// Differs after every upload, and between any two meshes of the run: equal stamps mean the
     /// same triangles.
     std::uint64_t ContentStamp() const { return contentStamp_; }
+    /// The mesh's own mark, as of the last upload: see `Mesh::Closed`.
+    bool Closed() const { return closed_; }
 
 private:
     void Release();
@@ -69,6 +71,7 @@ private:
     std::uint64_t version_ = 0;
     std::uint64_t contentStamp_ = 0;
     std::uint32_t generation_ = 0;
+    bool closed_ = false;
 };
 
 /// GPU copies of the meshes drawn, dropped some time after their mesh is gone.

@@ -43,6 +43,10 @@ constexpr float kNormalBiasTexels = 1.5f;
 constexpr float kDirectionalMark = -1;
 /// Marks a light entry as not a spot.
 constexpr float kNoSpot = -2;
+/// The fog's curve as shaders read it from sl_FogParams.x; 0 is no fog.
+constexpr float kFogLinear = 1;
+constexpr float kFogExponential = 2;
+constexpr float kFogExponential2 = 3;
 /// Depth goes with the stencil, which nothing uses: clearing depth alone would keep the stencil bits
 /// that share its words, and the software driver pays for that pixel by pixel.
 constexpr GLbitfield kClearDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
@@ -113,6 +117,40 @@ void SetUniform3(const Shader::Program& p, const char* name, const Vec4& v) {
     if (int at = p.Location(name); at >= 0) glUniform3f(at, v.x, v.y, v.z);
 }
 
+/// Whether any of `bounds` lies inside the orthographic box `lightBox` maps to -1..1: what lies
+/// wholly outside leaves no depth in the shadow picture.
+bool InLightBox(const Mat4& lightBox, const Bounds& bounds) {
+    Vec4 center = lightBox * Vec4(bounds.Center(), 1);
+    Vec3 e = bounds.Extents();
+    for (int row = 0; row < 3; ++row) {
+        float reach = std::abs(lightBox[0][row]) * e.x + std::abs(lightBox[1][row]) * e.y +
+                      std::abs(lightBox[2][row]) * e.z;
+        if (std::abs(center[row]) - reach > 1) return false;
+    }
+    return true;
+}
+
+/// The fog's program features: its curve is compiled in.
+std::uint32_t FogFeatures(const PassValues& pass) {
+    float mode = pass.fogParams.x;
+    if (mode <= 0) return 0;
+    if (mode > kFogExponential + 0.5f) return Shader::kFog | Shader::kFogExp2;
+    return mode > kFogLinear + 0.5f ? Shader::kFog | Shader::kFogExp : Shader::kFog;
+}
+
+/// Whether the draw's main texture is the plain white stand-in: reading it changes nothing.
+bool ShowsWhiteTexture(const DrawItem& item) {
+    const ShaderProperty* declared = item.material->GetShader()->FindProperty("_MainTex");
+    if (!declared || declared->defaultValue.x == 0) return false;
+    for (const PropertyBlock* values : {item.overrides, &item.material->Properties(), &Shader::Globals()}) {
+        const PropertyValue* v = values ? values->Find("_MainTex") : nullptr;
+        if (!v) continue;
+        const auto* slot = std::get_if<TextureSlot>(v);
+        return !slot || !slot->texture;
+    }
+    return true;
+}
+
 bool Mirrors(const Mat4& m) {
     return glm::determinant(Mat3(m)) < 0;
 }
@@ -138,6 +176,9 @@ struct RenderSystem::Impl {
     std::map<Ref<Camera>, MultisampleTarget> smoothTargets;
     std::vector<RenderTextureRef> effectChain;
     FinalPass finalPass;
+    /// The screen's depth clear, held back until a camera draws into the screen's depth: when none
+    /// does, the driver neither fills it nor spends a pass of its own on it.
+    GLbitfield pendingScreenClear = 0;
     std::vector<DrawPart> parts;
     std::vector<DrawItem> items;
     std::vector<DrawItem> casters;
@@ -159,6 +200,7 @@ struct RenderSystem::Impl {
     std::unordered_map<const Shader::Program*, ProgramState> programStates;
 
     void RenderCamera(Camera& camera);
+    void ClearScreenIfPending();
     void DrawScene(Camera& camera, ScreenRect viewport, unsigned framebuffer);
     /// What of the screen must be cleared before `camera`, the first to draw, covers it.
     static GLbitfield ScreenClearBefore(const Camera& camera);
@@ -240,12 +282,18 @@ void RenderSystem::Draw() {
     auto first = std::find_if(cameras.begin(), cameras.end(),
                               [](const Camera* camera) { return camera->IsActiveAndEnabled(); });
     glClearColor(0, 0, 0, 1);
-    if (GLbitfield clear = first == cameras.end() ? kClearAll : Impl::ScreenClearBefore(**first))
+    GLbitfield clear = first == cameras.end() ? kClearAll : Impl::ScreenClearBefore(**first);
+    // Only the depth is left for later cameras when the first draws off screen.
+    if (clear == kClearDepth)
+        d.pendingScreenClear = clear;
+    else if (clear)
         glClear(clear);
     std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
     for (const Ref<Camera>& camera : order) {
         if (camera && camera->IsActiveAndEnabled()) d.RenderCamera(*camera);
     }
+    // Nothing this frame tested against the screen's depth.
+    d.pendingScreenClear = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (++d.frames % kPruneInterval == 0) d.meshes.Prune();
     d.lastDrawCalls = d.drawCalls;
@@ -284,11 +332,16 @@ void RenderSystem::Impl::RenderCamera(Camera& camera) {
 
     std::vector<ImageEffect*> effects = ImageEffect::On(camera);
     if (effects.empty() && !FiltersEdges(camera)) {
+        // Off screen a camera has a depth of its own; one that clears nothing and shows no layer
+        // draws nothing here.
+        if (!target && (camera.CullingMask().bits != 0 || camera.ClearFlags() != CameraClearFlags::Nothing))
+            ClearScreenIfPending();
         DrawScene(camera, rect, outputFramebuffer);
     } else {
         DrawOffScreen(camera, effects, rect, outputFramebuffer);
     }
     if (&camera == Camera::Main() && DebugLines::Shown()) {
+        if (!target) ClearScreenIfPending();
         DebugLines::Draw(camera, outputFramebuffer, int(std::lround(rect.x)), int(std::lround(rect.y)), width,
                          height);
     }
@@ -316,6 +369,16 @@ bool RenderSystem::Impl::FiltersEdges(const Camera& camera) {
     // The filter replaces the camera's rect; one that draws over what is there keeps it unfiltered.
     CameraClearFlags clear = camera.ClearFlags();
     return clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor;
+}
+
+void RenderSystem::Impl::ClearScreenIfPending() {
+    if (!pendingScreenClear) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(pendingScreenClear);
+    pendingScreenClear = 0;
 }
 
 void RenderSystem::Impl::DrawOffScreen(Camera& camera, const std::vector<ImageEffect*>& effects,
@@ -397,7 +460,9 @@ void RenderSystem::Impl::PreparePass(Camera& camera, PassValues& pass) {
     pass.fogColor = Rgb(lighting.fogColor);
     float fogMode = 0;
     if (lighting.fog) {
-        fogMode = lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
+        fogMode = lighting.fogMode == FogMode::Linear        ? kFogLinear
+                  : lighting.fogMode == FogMode::Exponential ? kFogExponential
+                                                             : kFogExponential2;
     }
     pass.fogParams = {fogMode, lighting.fogDensity, lighting.fogStartDistance, lighting.fogEndDistance};
 
@@ -422,6 +487,9 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
     if (!shadow.Fit(camera, sun->GetTransform().Rotation(), distance, RenderSettings::ShadowResolution()))
         return;
     Collect(camera, nullptr, true, Vec3(camera.GetTransform().Position()), casters);
+    const Mat4& lightBox = shadow.LightViewProjection();
+    std::erase_if(casters,
+                  [&](const DrawItem& caster) { return !InLightBox(lightBox, caster.renderer->Bounds()); });
     // One instanced draw per mesh; stable, so that the same casters always come in the same order.
     std::stable_sort(casters.begin(), casters.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
@@ -436,7 +504,7 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
     pass.shadowParams = {std::clamp(sun->shadowStrength, 0.0f, 1.0f), soft, 1.0f / float(shadow.Size()),
                          shadow.TexelWorldSize() * kNormalBiasTexels};
     float fadeLength = std::max(distance * kShadowFadeFraction, 1e-3f);
-    pass.shadowFade = {distance - fadeLength, 1.0f / fadeLength, 0, 0};
+    pass.shadowFade = {distance - fadeLength, 1.0f / fadeLength, distance / fadeLength, 0};
 }
 
 void RenderSystem::Impl::DrawShadowCasters(const Shader::Program& program) {
@@ -447,17 +515,28 @@ void RenderSystem::Impl::DrawShadowCasters(const Shader::Program& program) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // Both faces cast, so open shapes and single planes throw shadows too.
-    glDisable(GL_CULL_FACE);
+    // Both faces cast, so open shapes and single planes throw shadows too. A closed shape's
+    // nearest face towards the light is always a front face, so its back faces, which the driver
+    // would set up for nothing, are culled; a mirrored placement turns its faces round.
+    // Front faces wind clockwise in the engine's frame, the light's view included.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     for (std::size_t i = 0; i < casters.size();) {
+        const bool cull = casters[i].mesh->Closed() && !Mirrors(casters[i].model);
         std::size_t end = i;
         models.clear();
-        while (end < casters.size() && casters[end].mesh == casters[i].mesh)
+        while (end < casters.size() && casters[end].mesh == casters[i].mesh &&
+               (casters[end].mesh->Closed() && !Mirrors(casters[end].model)) == cull)
             models.push_back(casters[end++].model);
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         casters[i].mesh->DrawInstanced(instances, models);
         ++drawCalls;
         i = end;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     shadow.End(casterList);
     ResetBound();
@@ -685,8 +764,8 @@ void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling, s
         Shader* shader = item.material->GetShader();
         bool ownLights = HasOwnLights(*item.renderer);
         std::uint32_t features = (pass.shadowsOn && item.renderer->ReceiveShadows() ? Shader::kShadows : 0) |
-                                 (ownLights ? Shader::kLights : 0) |
-                                 (pass.fogParams.x > 0 ? Shader::kFog : 0);
+                                 (ownLights ? Shader::kLights : 0) | FogFeatures(pass) |
+                                 (ShowsWhiteTexture(item) ? Shader::kUntextured : 0);
         Shader::Program* program = shader->GetProgram(item.material->KeywordBits(), features);
         if (!UseProgram(program, pass)) {
             ++i;

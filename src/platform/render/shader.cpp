@@ -75,7 +75,21 @@ uniform vec4 sl_LightColor[8];
 uniform vec4 sl_LightSpot[8];
 
 vec3 sl_Ambient(vec3 n) {
-    return n.y >= 0.0 ? mix(sl_AmbientEquator, sl_AmbientSky, n.y) : mix(sl_AmbientEquator, sl_AmbientGround, -n.y);
+    // One blend towards the pole the normal leans to: a select, not two blends and a branch.
+    return mix(sl_AmbientEquator, n.y >= 0.0 ? sl_AmbientSky : sl_AmbientGround, abs(n.y));
+}
+
+// pow(c, s) for highlights (s of 4 or more), without the driver's slow exp2 and log2: e^(s ln c) with
+// ln c to its second order and e^x as (1 + x / 64)^64; within 0.005 of the exact value.
+float sl_HighlightPow(float c, float s) {
+    float t = 1.0 - max(c, 0.0);
+    float b = max(1.0 - s * (1.0 / 64.0) * t * (1.0 + 0.5 * t), 0.0);
+    b *= b;
+    b *= b;
+    b *= b;
+    b *= b;
+    b *= b;
+    return b * b;
 }
 
 // The sun's light at `worldPos` (1 in full light), read at `uvz` from `sl_ShadowCoord`.
@@ -84,7 +98,6 @@ float sl_ShadowAt(vec3 uvz, vec3 worldPos) {
     return 1.0;
 #else
     if (sl_ShadowParams.x <= 0.0) return 1.0;
-    if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
     // One filtered tap blends the four nearest comparisons: a soft edge a texel wide for the
     // price of one look-up. Hard shadows take the tap at the texel's centre.
     if (sl_ShadowParams.y < 0.5) {
@@ -92,10 +105,15 @@ float sl_ShadowAt(vec3 uvz, vec3 worldPos) {
         uvz.xy = (floor(uvz.xy * texels) + 0.5) / texels;
     }
     float lit = texture(sl_ShadowMap, uvz);
-    // Fade out towards the shadow distance so the edge of the shadowed area does not show.
-    float d = distance(worldPos, sl_CameraPos.xyz);
-    float fade = clamp((d - sl_ShadowFade.x) * sl_ShadowFade.y, 0.0, 1.0);
-    return mix(1.0, mix(1.0, lit, sl_ShadowParams.x), 1.0 - fade);
+    // Beside the picture its border reads as lit (no caster is drawn there); beyond its far end the
+    // clamped depth would not, so that is lit here.
+    lit = max(lit, step(1.0, uvz.z));
+    // Fades out towards the shadow distance so the edge of the shadowed area does not show:
+    // sl_ShadowFade.z - d * sl_ShadowFade.y is the shadow's remaining weight. Written as the view
+    // direction's length, which lit shaders compute anyway and the compiler then shares.
+    float d = length(sl_CameraPos.xyz - worldPos);
+    float weight = clamp(sl_ShadowFade.z - d * sl_ShadowFade.y, 0.0, 1.0) * sl_ShadowParams.x;
+    return 1.0 - weight * (1.0 - lit);
 #endif
 }
 
@@ -111,13 +129,16 @@ float sl_Shadow(vec3 worldPos, vec3 n) {
 // highlight; shaders that need both look the shadow up once, those with `sl_ShadowCoord` from
 // their vertices through `sl_MainShadowAt`.
 float sl_MainShadowAt(vec3 n, vec3 uvz, vec3 worldPos) {
-    if (sl_MainLightDir.w <= 0.0 || dot(n, sl_MainLightDir.xyz) <= 0.0) return 0.0;
-    return sl_ShadowAt(uvz, worldPos);
+    if (sl_MainLightDir.w <= 0.0) return 0.0;
+    // Both sides run anyway on the software driver: a select is cheaper than the branch.
+    float lit = sl_ShadowAt(uvz, worldPos);
+    return dot(n, sl_MainLightDir.xyz) > 0.0 ? lit : 0.0;
 }
 
 float sl_MainShadow(vec3 n, vec3 worldPos) {
-    if (sl_MainLightDir.w <= 0.0 || dot(n, sl_MainLightDir.xyz) <= 0.0) return 0.0;
-    return sl_Shadow(worldPos, n);
+    if (sl_MainLightDir.w <= 0.0) return 0.0;
+    float lit = sl_Shadow(worldPos, n);
+    return dot(n, sl_MainLightDir.xyz) > 0.0 ? lit : 0.0;
 }
 
 vec3 sl_MainDiffuse(vec3 n, float shadow) {
@@ -126,9 +147,10 @@ vec3 sl_MainDiffuse(vec3 n, float shadow) {
 }
 
 vec3 sl_MainHighlight(vec3 n, vec3 viewDir, float shininess, float shadow) {
-    if (sl_MainLightDir.w <= 0.0 || shininess <= 0.0 || shadow <= 0.0) return vec3(0.0);
+    // No test of the shadow: a shadow of 0 gives no highlight already.
+    if (sl_MainLightDir.w <= 0.0 || shininess <= 0.0) return vec3(0.0);
     vec3 h = normalize(sl_MainLightDir.xyz + viewDir);
-    return sl_MainLightColor * pow(max(dot(n, h), 0.0), shininess) * shadow;
+    return sl_MainLightColor * (sl_HighlightPow(dot(n, h), shininess) * shadow);
 }
 
 vec3 sl_MainLight(vec3 n, vec3 worldPos) {
@@ -160,7 +182,7 @@ vec3 sl_PointLights(vec3 n, vec3 worldPos, vec3 viewDir, float shininess) {
             atten *= smoothstep(sl_LightSpot[i].w, mix(sl_LightSpot[i].w, 1.0, 0.25), cosAngle);
         }
         float ndl = max(dot(n, l), 0.0);
-        float spec = shininess > 0.0 ? pow(max(dot(n, normalize(l + viewDir)), 0.0), shininess) * step(0.0, ndl) : 0.0;
+        float spec = shininess > 0.0 ? sl_HighlightPow(dot(n, normalize(l + viewDir)), shininess) : 0.0;
         sum += sl_LightColor[i].rgb * atten * (ndl + spec * 0.25);
     }
 #endif
@@ -172,16 +194,16 @@ vec3 sl_Fog(vec3 color, vec3 worldPos) {
     return color;
 #else
     if (sl_FogParams.x < 0.5) return color;
-    float d = distance(worldPos, sl_CameraPos.xyz);
-    float f;
-    if (sl_FogParams.x < 1.5) {
-        f = clamp((sl_FogParams.w - d) / max(sl_FogParams.w - sl_FogParams.z, 1e-5), 0.0, 1.0);
-    } else if (sl_FogParams.x < 2.5) {
-        f = exp(-sl_FogParams.y * d);
-    } else {
-        float e = sl_FogParams.y * d;
-        f = exp(-e * e);
-    }
+    float d = length(sl_CameraPos.xyz - worldPos);
+    // The curve is compiled in: every branch would run, two exponentials among them.
+#if defined(SL_FOG_EXP2)
+    float e = sl_FogParams.y * d;
+    float f = exp(-e * e);
+#elif defined(SL_FOG_EXP)
+    float f = exp(-sl_FogParams.y * d);
+#else
+    float f = clamp((sl_FogParams.w - d) / max(sl_FogParams.w - sl_FogParams.z, 1e-5), 0.0, 1.0);
+#endif
     return mix(sl_FogColor.rgb, color, f);
 #endif
 }
@@ -274,6 +296,9 @@ std::unique_ptr<Shader::Program> Shader::Build(std::uint32_t keywordBits, std::u
     if (features & kShadows) defines += "#define SL_SHADOWS 1\n";
     if (features & kLights) defines += "#define SL_LIGHTS 1\n";
     if (features & kFog) defines += "#define SL_FOG 1\n";
+    if (features & kFogExp) defines += "#define SL_FOG_EXP 1\n";
+    if (features & kFogExp2) defines += "#define SL_FOG_EXP2 1\n";
+    if (features & kUntextured) defines += "#define SL_UNTEXTURED 1\n";
     for (std::size_t i = 0; i < source_.keywords.size() && i < 32; ++i) {
         if (keywordBits & (1u << i)) defines += "#define " + source_.keywords[i] + " 1\n";
     }

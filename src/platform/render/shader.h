@@ -109,7 +109,16 @@ public:
 
     /// What drawing turns on in a program besides the material's keywords. The software driver
     /// runs both sides of every branch, so unused lighting is compiled out rather than skipped.
-    enum Feature : std::uint32_t { kShadows = 1, kLights = 2, kFog = 4 };
+    /// `kFog` is the linear fog, with `kFogExp` or `kFogExp2` the exponential ones; `kUntextured`:
+    /// the material's main texture is the plain white one, so the read can go.
+    enum Feature : std::uint32_t {
+        kShadows = 1,
+        kLights = 2,
+        kFog = 4,
+        kUntextured = 8,
+        kFogExp = 16,
+        kFogExp2 = 32
+    };
 
     /// The program for the enabled keywords (a bit per entry of `Source().keywords`) and drawing
     /// features; none when it does not compile (logged once). Needs a current context.

@@ -125,12 +125,17 @@ void ShadowMap::Begin() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The border texels keep the cleared depth, so receivers beside the picture read them as lit
+    // through clamp-to-edge without a range test of their own.
+    glScissor(1, 1, size_ - 2, size_ - 2);
+    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
 }
 
 void ShadowMap::End(std::span<const ShadowCaster> casters) {
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawn_ = true;
     drawnViewProjection_ = viewProjection_;

@@ -67,13 +67,14 @@ public:
         }
     }
 
-    MeshRef Finish(std::string_view name) {
+    MeshRef Finish(std::string_view name, bool closed = false) {
         auto mesh = std::make_shared<Mesh>();
         mesh->name = std::string(name);
         mesh->SetVertices(std::move(positions_));
         mesh->SetNormals(std::move(normals_));
         mesh->SetUvs(std::move(uvs_));
         mesh->SetIndices(std::move(indices_));
+        if (closed) mesh->MarkClosed();
         return mesh;
     }
 
@@ -151,7 +152,7 @@ MeshRef MakeCube() {
                 face.normal * 0.5f + right * (u - 0.5f) + face.up * (v - 0.5f), face.normal, {u, v}};
         });
     }
-    return builder.Finish("Cube");
+    return builder.Finish("Cube", true);
 }
 
 MeshRef MakeSphere() {
@@ -159,7 +160,7 @@ MeshRef MakeSphere() {
     AddArc(profile, 0, kPi, kSphereRings, 0, kRadius);
     MeshBuilder builder;
     Lathe(builder, profile);
-    return builder.Finish("Sphere");
+    return builder.Finish("Sphere", true);
 }
 
 MeshRef MakeCapsule() {
@@ -169,7 +170,7 @@ MeshRef MakeCapsule() {
     AddArc(profile, kPi / 2, kPi, kCapsuleCapRings, centre, kTallHalfHeight);
     MeshBuilder builder;
     Lathe(builder, profile);
-    return builder.Finish("Capsule");
+    return builder.Finish("Capsule", true);
 }
 
 MeshRef MakeCylinder() {
@@ -177,7 +178,7 @@ MeshRef MakeCylinder() {
     Lathe(builder, {{kRadius, -kTallHalfHeight, {1, 0}, 0}, {kRadius, kTallHalfHeight, {1, 0}, 1}});
     Cap(builder, kTallHalfHeight, true);
     Cap(builder, -kTallHalfHeight, false);
-    return builder.Finish("Cylinder");
+    return builder.Finish("Cylinder", true);
 }
 
 MeshRef MakePlane() {

@@ -208,7 +208,14 @@ template <class F>
 void StepList::Run(F&& step) {
     running_ = true;
     std::size_t count = items_.size();
+    // Thousands of members lie apart in memory: each is asked for some way ahead, and its object
+    // once the member has come, so that the waits overlap.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(items_[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            if (const Component* ahead = items_[i + kAhead]) __builtin_prefetch(&ahead->Object());
+        }
         Component* c = items_[i];
         if (!c || c->IsDestroyPending()) continue;
         step(*c);

@@ -22,9 +22,14 @@ public:
     const std::vector<Vec4>& Colors() const { return colors_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     std::uint64_t Version() const { return version_; }
+    /// Whether the triangles enclose a solid, wound outwards: then whatever looks at the mesh
+    /// from outside meets a front face first. New positions or triangles take the mark away.
+    bool Closed() const { return closed_; }
+    void MarkClosed() { closed_ = true; }
 
     void SetVertices(std::vector<Vec3> v) {
         vertices_ = std::move(v);
+        closed_ = false;
         ++version_;
     }
     void SetNormals(std::vector<Vec3> n) {
@@ -41,12 +46,14 @@ public:
     }
     void SetIndices(std::vector<std::uint32_t> i) {
         indices_ = std::move(i);
+        closed_ = false;
         ++version_;
     }
     /// The same, copied into the mesh's own lists, which keep their capacity: geometry rewritten
     /// every frame allocates nothing once warm.
     void AssignVertices(std::span<const Vec3> v) {
         vertices_.assign(v.begin(), v.end());
+        closed_ = false;
         ++version_;
     }
     void AssignNormals(std::span<const Vec3> n) {
@@ -59,6 +66,7 @@ public:
     }
     void AssignIndices(std::span<const std::uint32_t> i) {
         indices_.assign(i.begin(), i.end());
+        closed_ = false;
         ++version_;
     }
     /// Face normals averaged per vertex.
@@ -71,6 +79,7 @@ private:
     std::vector<Vec4> colors_;
     std::vector<std::uint32_t> indices_;
     std::uint64_t version_ = 1;
+    bool closed_ = false;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

@@ -44,6 +44,10 @@ public:
         const Slot& s = slots_[handle.slot];
         return s.generation == handle.generation ? s.object : nullptr;
     }
+    /// Where a handle's slot lies, so that memory can be asked for it ahead; never read through.
+    const void* SlotAddress(Handle handle) const {
+        return handle.slot < slots_.size() ? &slots_[handle.slot] : nullptr;
+    }
     std::size_t LiveCount() const { return slots_.size() - free_.size(); }
     /// Ends all handles; for engine reset.
     void Clear();
@@ -107,6 +111,8 @@ public:
     T* operator->() const { return &Checked(); }
 
     ObjectTable::Handle RawHandle() const { return handle_; }
+    /// Where the table keeps this handle's target, for asking memory for it ahead.
+    const void* SlotAddress() const { return ObjectTable::Get().SlotAddress(handle_); }
     /// Same target slot and generation (dead refs to one object stay equal).
     friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
     friend bool operator<(const Ref& a, const Ref& b) {

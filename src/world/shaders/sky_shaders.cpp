@@ -86,9 +86,11 @@ void main() {
     uv += ripple * _RippleStrength;
     vec3 reflected = texture(_ReflectionTex, clamp(uv, 0.001, 0.999)).rgb;
     vec3 n = vec3(0.0, 1.0, 0.0);
-    vec3 body = _Color.rgb * (sl_Ambient(n) + sl_MainLight(n, v_WorldPos));
+    // One shadow look-up for the light and its highlight.
+    float shadow = sl_MainShadow(n, v_WorldPos);
+    vec3 body = _Color.rgb * (sl_Ambient(n) + sl_MainDiffuse(n, shadow));
     vec3 viewDir = normalize(sl_CameraPos.xyz - v_WorldPos);
-    vec3 c = mix(body, reflected, _Reflectivity) + sl_MainSpecular(n, viewDir, 64.0, v_WorldPos) * 0.5;
+    vec3 c = mix(body, reflected, _Reflectivity) + sl_MainHighlight(n, viewDir, 64.0, shadow) * 0.5;
     sl_FragColor = vec4(sl_Fog(c, v_WorldPos), _Color.a);
 }
 )";

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/render/material_list.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_targets.h"
 #include "platform/scene/builtin_meshes.h"
@@ -150,6 +152,33 @@ TEST_F(LightingTest, TheShadowFollowsCastersThatMoveChangeOrGo) {
     EXPECT_GT(floorAt(DrawFrame(), right), 0.9f) << "no longer casting";
 }
 
+// Closed shapes cast from their faces towards the light alone; a shape cut open casts from both.
+TEST_F(LightingTest, AClosedShapeCutOpenStillCastsFromTheFacesLeft) {
+    MakeCamera({0, 8, -8}, {0, 0, 0});
+    MakeShape("Plane", {0, 0, 0}, Color::White());
+    MeshRenderer& box = MakeShape("Cube", {0, 1.5f, 0}, Color::White());
+    MakeSun({0, -1, 0}, LightShadows::Soft);
+    Camera& camera = *Camera::Main();
+    const Vec3 shaded{0, 0, -0.4f};
+    auto floorAt = [&](const Image& frame, Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return Brightness(At(frame, int(s.x), int(s.y)));
+    };
+    EXPECT_LT(floorAt(DrawFrame(), shaded), 0.1f);
+    box.GetTransform().SetLocalScale({-1, 1, 1});
+    EXPECT_LT(floorAt(DrawFrame(), shaded), 0.1f) << "a mirrored placement";
+    box.GetTransform().SetLocalScale({1, 1, 1});
+
+    // Only the bottom face is left, which turns away from the sun above.
+    MeshRef open = MakeBuiltinMesh("Cube");
+    ASSERT_TRUE(open->Closed());
+    std::vector<std::uint32_t> indices(open->Indices().end() - 6, open->Indices().end());
+    open->SetIndices(indices);
+    EXPECT_FALSE(open->Closed());
+    box.SetSharedMesh(open);
+    EXPECT_LT(floorAt(DrawFrame(), shaded), 0.1f);
+}
+
 TEST_F(LightingTest, FogTintsFarThingsByItsMode) {
     MakeCamera({0, 0, -20}, {0, 0, 0});
     MakeShape("Cube", {0, 0, 0}, Color::White(), "Sightline/Unlit/Color");
@@ -240,6 +269,92 @@ TEST_F(LightingTest, TheSkyShowsOnlyWhereNothingCoversItAndThroughWhatBlends) {
     RenderSettings::SetSkybox(nullptr);
 }
 
+// Highlights are drawn with a cheaper curve than pow(); over the glossiness range levels use it
+// must stay within a few levels of 255 of the exact one, tails included.
+TEST_F(LightingTest, TheHighlightFollowsTheExactCurveOverTheGlossinessRange) {
+    Camera& camera = MakeCamera({0, 3, -4}, {0, 0, 0});
+    MeshRenderer& floor = MakeShape("Plane", {0, 0, 0}, Color::Black());
+    MaterialRef material = floor.Object().GetComponent<MeshMaterials>()->list.SharedMaterial();
+    const Vec3 sunForward = glm::normalize(Vec3(0, -0.6f, -1));
+    Light& sun = MakeSun(sunForward);
+    for (float glossiness : {0.0f, 0.1f, 0.3f, 0.6f, 0.9f}) {
+        material->SetFloat("_Glossiness", glossiness);
+        // A peak of 0.8, below where the picture clips.
+        const float scale = 0.15f * glossiness + 0.05f;
+        sun.intensity = 0.8f / scale;
+        const float shininess = 4 + (256 - 4) * glossiness;
+        Image frame = DrawFrame();
+        float worst = 0;
+        float brightest = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Ray ray = camera.ScreenPointToRay({float(x) + 0.5f, float(y) + 0.5f});
+                if (ray.Direction().y >= -1e-3f) continue;
+                Vec3 p = ray.GetPoint(-ray.Origin().y / ray.Direction().y);
+                if (std::abs(p.x) > 4.5f || std::abs(p.z) > 4.5f) continue;  // the plane is 10 wide
+                Vec3 h = glm::normalize(-sunForward + glm::normalize(camera.GetTransform().Position() - p));
+                float expected =
+                    std::min(1.0f, sun.intensity * scale * std::pow(std::max(h.y, 0.0f), shininess));
+                float seen = At(frame, x, y).r;
+                worst = std::max(worst, std::abs(seen - expected));
+                brightest = std::max(brightest, seen);
+            }
+        }
+        EXPECT_GT(brightest, 0.5f) << "the highlight is in view at glossiness " << glossiness;
+        EXPECT_LT(worst, 3.0f / 255) << "glossiness " << glossiness;
+    }
+}
+
+// Untextured draws skip the texture read; a texture from any place the material looks must still show.
+TEST_F(LightingTest, ALitSurfaceShowsItsTextureFromTheMaterialTheRendererOrTheGlobals) {
+    MakeCamera({0, 0, -1}, {0, 0, 0});
+    MeshRenderer& quad = MakeShape("Quad", {0, 0, 0}, Color::White());
+    quad.GetTransform().SetLocalScale({4, 4, 1});
+    MakeSun({0, 0, 1});
+    MaterialList& list = quad.Object().GetComponent<MeshMaterials>()->list;
+    TextureRef red = Texture2D::Solid({1, 0, 0, 1});
+    auto middle = [&] { return At(DrawFrame(), kWidth / 2, kHeight / 2); };
+    // Red texture, white colour: green is the highlight alone.
+    constexpr float kRedOnly = 0.2f;
+    EXPECT_GT(middle().g, 0.9f) << "no texture: plain white";
+    // A global counts only while the material has no value of its own, so it goes first.
+    Shader::SetGlobalTexture("_MainTex", red);
+    EXPECT_LT(middle().g, kRedOnly) << "a global";
+    Shader::SetGlobalTexture("_MainTex", nullptr);
+    list.SharedMaterial()->SetMainTexture(red);
+    EXPECT_LT(middle().g, kRedOnly) << "the material's";
+    list.SharedMaterial()->SetMainTexture(nullptr);
+    EXPECT_GT(middle().g, 0.9f) << "white again";
+    list.RendererValues().Slot("_MainTex").texture = red;
+    EXPECT_LT(middle().g, kRedOnly) << "the renderer's own";
+}
+
+// Casters outside the light's box are left out of the shadow picture; those that reach into it from
+// out of the camera's view must still throw their shadows: one far up towards the sun, and a long bar
+// whose middle lies far beside the box.
+TEST_F(LightingTest, CastersReachingIntoTheLightsBoxFromOutOfViewStillShadowTheFloor) {
+    Camera& camera = MakeCamera({0, 8, -8}, {0, 0, 0});
+    MakeShape("Plane", {0, 0, 0}, Color::White());
+    const Vec3 sunForward = glm::normalize(Vec3(0.3f, -1, 0.4f));
+    MakeSun(sunForward, LightShadows::Soft);
+    const Vec3 shaded{0, 0, 0};
+    MeshRenderer& caster = MakeShape("Cube", shaded - sunForward * 30.0f, Color::White());
+    caster.GetTransform().SetLocalScale({2, 2, 2});
+    Vec3 viewport = camera.WorldToViewportPoint(caster.GetTransform().Position());
+    ASSERT_TRUE(viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 || viewport.z < 0)
+        << "the caster is out of view";
+    const Vec3 underBar{0, 0, 2.5f};
+    MeshRenderer& bar = MakeShape("Cube", underBar - sunForward * 5.0f + Vec3(190, 0, 0), Color::White());
+    bar.GetTransform().SetLocalScale({400, 0.5f, 0.5f});
+    Image frame = DrawFrame();
+    auto floorAt = [&](Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return Brightness(At(frame, int(s.x), int(s.y)));
+    };
+    EXPECT_LT(floorAt(shaded), 0.1f) << "under the caster up high";
+    EXPECT_LT(floorAt(underBar), 0.1f) << "under the bar";
+    EXPECT_GT(floorAt({3, 0, -2}), 0.5f) << "open floor";
+}
 }  // namespace
 }  // namespace sl::test
 

@@ -161,8 +161,9 @@ vec3 At(float x, float y) {
 float EdgeLine(vec3 tl, vec3 tr, vec3 bl, vec3 br) {
     vec3 gx = (tr + br) - (tl + bl);
     vec3 gy = (tl + tr) - (bl + br);
-    vec3 g = sqrt(gx * gx + gy * gy) * 0.5;
-    float gradient = max(g.r, max(g.g, g.b));
+    // The steepest channel; one root for all three, as the root keeps their order.
+    vec3 g = gx * gx + gy * gy;
+    float gradient = sqrt(max(g.r, max(g.g, g.b))) * 0.5;
     return smoothstep(_Threshold, _Threshold * 2.0 + 1e-4, gradient) * _EdgeColor.a;
 }
 vec3 Outline(vec3 c, float edge) { return mix(mix(c, _BackgroundColor.rgb, _EdgesOnly), _EdgeColor.rgb, edge); }
