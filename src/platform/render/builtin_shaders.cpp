@@ -45,7 +45,7 @@ uniform float _LerpFactor;
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
-in vec4 v_Color;
+SL_VERTEX_COLOR(v_Color);
 // The shadow's coordinate comes from the vertices: the light's box is orthographic, so it
 // interpolates exactly and the pixels save its matrix. Unused without a shadow.
 #ifdef SL_SHADOWS
@@ -83,7 +83,7 @@ constexpr const char* kUnlitColorFragment = R"(
 uniform vec4 _Color;
 in vec3 v_WorldPos;
 in vec2 v_Uv;
-in vec4 v_Color;
+SL_VERTEX_COLOR(v_Color);
 void main() {
     vec4 c = _Color * v_Color;
     sl_FragColor = vec4(sl_Fog(c.rgb, v_WorldPos), c.a);
@@ -95,7 +95,7 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 in vec3 v_WorldPos;
 in vec2 v_Uv;
-in vec4 v_Color;
+SL_VERTEX_COLOR(v_Color);
 void main() {
     vec4 c = texture(_MainTex, v_Uv) * _Color * v_Color;
     sl_FragColor = vec4(sl_Fog(c.rgb, v_WorldPos), c.a);

@@ -97,6 +97,7 @@ bool GpuMesh::Update(const Mesh& mesh) {
     version_ = mesh.Version();
     contentStamp_ = ++gContentStamp;
     closed_ = mesh.Closed();
+    hasColors_ = !colors.empty();
     return indexCount_ > 0;
 }
 

@@ -60,6 +60,8 @@ public:
     std::uint64_t ContentStamp() const { return contentStamp_; }
     /// The mesh's own mark, as of the last upload: see `Mesh::Closed`.
     bool Closed() const { return closed_; }
+    /// Whether the mesh had colours of its own at the last upload; without, every vertex is white.
+    bool HasColors() const { return hasColors_; }
 
 private:
     void Release();
@@ -72,6 +74,7 @@ private:
     std::uint64_t contentStamp_ = 0;
     std::uint32_t generation_ = 0;
     bool closed_ = false;
+    bool hasColors_ = false;
 };
 
 /// GPU copies of the meshes drawn, dropped some time after their mesh is gone.

@@ -765,7 +765,8 @@ void RenderSystem::Impl::DrawItems(const PassValues& pass, bool invertCulling, s
         bool ownLights = HasOwnLights(*item.renderer);
         std::uint32_t features = (pass.shadowsOn && item.renderer->ReceiveShadows() ? Shader::kShadows : 0) |
                                  (ownLights ? Shader::kLights : 0) | FogFeatures(pass) |
-                                 (ShowsWhiteTexture(item) ? Shader::kUntextured : 0);
+                                 (ShowsWhiteTexture(item) ? Shader::kUntextured : 0) |
+                                 (item.mesh->HasColors() ? 0 : Shader::kWhiteVertices);
         Shader::Program* program = shader->GetProgram(item.material->KeywordBits(), features);
         if (!UseProgram(program, pass)) {
             ++i;

@@ -60,6 +60,12 @@ vec3 sl_ObjectToWorldNormal(vec3 n) {
 )";
 
 constexpr const char* kFragmentPrelude = R"(precision highp sampler2DShadow;
+// The vertices' colour input; white, with nothing to interpolate, for a mesh without colours.
+#ifdef SL_WHITE_VERTICES
+#define SL_VERTEX_COLOR(name) const vec4 name = vec4(1.0)
+#else
+#define SL_VERTEX_COLOR(name) in vec4 name
+#endif
 uniform vec4 sl_FogColor;
 uniform vec4 sl_FogParams;
 uniform vec3 sl_AmbientSky;
@@ -299,6 +305,7 @@ std::unique_ptr<Shader::Program> Shader::Build(std::uint32_t keywordBits, std::u
     if (features & kFogExp) defines += "#define SL_FOG_EXP 1\n";
     if (features & kFogExp2) defines += "#define SL_FOG_EXP2 1\n";
     if (features & kUntextured) defines += "#define SL_UNTEXTURED 1\n";
+    if (features & kWhiteVertices) defines += "#define SL_WHITE_VERTICES 1\n";
     for (std::size_t i = 0; i < source_.keywords.size() && i < 32; ++i) {
         if (keywordBits & (1u << i)) defines += "#define " + source_.keywords[i] + " 1\n";
     }

@@ -8,7 +8,8 @@
 /// `sl_Position`, `sl_Normal`, `sl_Uv`, `sl_Color` and the per-instance `sl_Model` matrix. The
 /// fragment prelude adds lighting helpers: `sl_Ambient(normal)`, `sl_MainLight(normal, worldPos)`
 /// (or `sl_MainShadow` once, then `sl_MainDiffuse` and `sl_MainHighlight`),
-/// `sl_PointLights(normal, worldPos, viewDir, shininess)` and `sl_Fog(color, worldPos)`. Any other
+/// `sl_PointLights(normal, worldPos, viewDir, shininess)` and `sl_Fog(color, worldPos)`, and
+/// `SL_VERTEX_COLOR(name)` declares the vertices' colour input (see `kWhiteVertices`). Any other
 /// uniform is a material property: floats, vec4 colours and vectors, samplers (with `<name>_ST`
 /// for scale and offset), float and vec4 arrays and ints, looked up in the material, then the
 /// global values, then the shader's declared defaults.
@@ -110,14 +111,17 @@ public:
     /// What drawing turns on in a program besides the material's keywords. The software driver
     /// runs both sides of every branch, so unused lighting is compiled out rather than skipped.
     /// `kFog` is the linear fog, with `kFogExp` or `kFogExp2` the exponential ones; `kUntextured`:
-    /// the material's main texture is the plain white one, so the read can go.
+    /// the material's main texture is the plain white one, so the read can go; `kWhiteVertices`:
+    /// the mesh has no colours of its own, so shaders that declare theirs with `SL_VERTEX_COLOR`
+    /// read white and the driver interpolates one input fewer.
     enum Feature : std::uint32_t {
         kShadows = 1,
         kLights = 2,
         kFog = 4,
         kUntextured = 8,
         kFogExp = 16,
-        kFogExp2 = 32
+        kFogExp2 = 32,
+        kWhiteVertices = 64
     };
 
     /// The program for the enabled keywords (a bit per entry of `Source().keywords`) and drawing

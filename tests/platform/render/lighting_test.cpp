@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "platform/render/material_list.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_targets.h"
 #include "platform/scene/builtin_meshes.h"
+#include "platform/scene/mesh.h"
 #include "platform/scene/scene_object.h"
 #include "render_fixture.h"
 
@@ -327,6 +330,31 @@ TEST_F(LightingTest, ALitSurfaceShowsItsTextureFromTheMaterialTheRendererOrTheGl
     EXPECT_GT(middle().g, 0.9f) << "white again";
     list.RendererValues().Slot("_MainTex").texture = red;
     EXPECT_LT(middle().g, kRedOnly) << "the renderer's own";
+}
+
+// A mesh without colours of its own is drawn as if every vertex were white, with nothing to interpolate;
+// one with colours is tinted by them, the same material drawing both.
+TEST_F(LightingTest, VertexColoursTintALitSurfaceOnlyWhereTheMeshHasThem) {
+    MakeCamera({0, 0, -3}, {0, 0, 0});
+    MeshRenderer& plain = MakeShape("Quad", {-1, 0, 0}, Color::White());
+    MeshRenderer& tinted = MakeShape("Quad", {1, 0, 0}, Color::White());
+    tinted.Object().GetComponent<MeshMaterials>()->list.SetSharedMaterial(
+        plain.Object().GetComponent<MeshMaterials>()->list.SharedMaterial());
+    auto red = std::make_shared<Mesh>(*BuiltinMesh("Quad"));
+    red->SetColors(std::vector<Vec4>(red->Vertices().size(), Vec4(1, 0, 0, 1)));
+    tinted.SetSharedMesh(red);
+    for (MeshRenderer* quad : {&plain, &tinted}) quad->GetTransform().SetLocalScale({1.9f, 4, 1});
+    MakeSun({0, 0, 1});
+    Image frame = DrawFrame();
+    Camera& camera = *Camera::Main();
+    auto seen = [&](Vec3 p) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        return At(frame, int(s.x), int(s.y));
+    };
+    // Green is the highlight alone under red.
+    EXPECT_GT(seen({-1, 0, 0}).g, 0.9f) << "no colours: white";
+    EXPECT_GT(seen({1, 0, 0}).r, 0.9f);
+    EXPECT_LT(seen({1, 0, 0}).g, 0.2f) << "red vertices";
 }
 
 // Casters outside the light's box are left out of the shadow picture; those that reach into it from
