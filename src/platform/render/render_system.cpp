@@ -490,9 +490,11 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
     const Mat4& lightBox = shadow.LightViewProjection();
     std::erase_if(casters,
                   [&](const DrawItem& caster) { return !InLightBox(lightBox, caster.renderer->Bounds()); });
-    // One instanced draw per mesh; stable, so that the same casters always come in the same order.
-    std::stable_sort(casters.begin(), casters.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    // One instanced draw per mesh and facing; stable, so that the same casters always come in the
+    // same order.
+    std::stable_sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+    });
     casterList.clear();
     for (const DrawItem& caster : casters) casterList.push_back({caster.mesh->ContentStamp(), caster.model});
     // A still scene keeps its shadow picture: drawing it again would give the same one.
@@ -522,11 +524,11 @@ void RenderSystem::Impl::DrawShadowCasters(const Shader::Program& program) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     for (std::size_t i = 0; i < casters.size();) {
-        const bool cull = casters[i].mesh->Closed() && !Mirrors(casters[i].model);
+        const bool cull = casters[i].mesh->Closed() && !casters[i].mirrored;
         std::size_t end = i;
         models.clear();
         while (end < casters.size() && casters[end].mesh == casters[i].mesh &&
-               (casters[end].mesh->Closed() && !Mirrors(casters[end].model)) == cull)
+               casters[end].mirrored == casters[i].mirrored)
             models.push_back(casters[end++].model);
         if (cull)
             glEnable(GL_CULL_FACE);
