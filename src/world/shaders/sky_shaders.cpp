@@ -97,13 +97,16 @@ void main() {
 }  // namespace
 
 void RegisterSkyShaders() {
+    // The dome lies behind every surface and writes no depth: drawn after the opaque surfaces, the
+    // depth test spares it the pixels they cover, where it would only be painted over. What is
+    // drawn on it (the moon) follows it.
     Shader::Register({.name = "Sightline/Sky/Dome",
                       .vertex = kDomeVertex,
                       .fragment = kDomeFragment,
                       .properties = {{"_Color", T::Color, {0.35f, 0.55f, 0.85f, 1}},
                                      {"_GradientHorizonColor", T::Color, {0.8f, 0.85f, 0.9f, 1}},
                                      {"_HorizonSharpness", T::Float, Vec4(0.6f)}},
-                      .queue = queue::kBackground,
+                      .queue = queue::kLastOpaque,
                       .depthWrite = false,
                       .cull = CullMode::Off,
                       .castsShadows = false});
@@ -111,7 +114,7 @@ void RegisterSkyShaders() {
                       .vertex = effect_shader::kMeshVertex,
                       .fragment = kMoonFragment,
                       .properties = {{"_MoonColor", T::Color, Vec4(1)}, {"_Phase", T::Float, Vec4(0.35f)}},
-                      .queue = queue::kBackground + 1,
+                      .queue = queue::kLastOpaque + 1,
                       .blend = BlendMode::Alpha,
                       .depthWrite = false,
                       .cull = CullMode::Off,
