@@ -25,21 +25,24 @@ public:
         if (frame != frame_) {
             frame_ = frame;
             std::swap(last_, now_);
-            now_.addresses.clear();
+            now_.count = 0;
             now_.starts.clear();
         }
         const std::size_t place = now_.starts.size();
-        now_.starts.push_back(now_.addresses.size());
+        now_.starts.push_back(now_.count);
         if (place + kAhead >= last_.starts.size()) return;
-        const std::size_t end = place + kAhead + 1 < last_.starts.size() ? last_.starts[place + kAhead + 1]
-                                                                         : last_.addresses.size();
+        const std::size_t end =
+            place + kAhead + 1 < last_.starts.size() ? last_.starts[place + kAhead + 1] : last_.count;
         for (std::size_t i = last_.starts[place + kAhead]; i < end; ++i)
             __builtin_prefetch(last_.addresses[i]);
     }
 
-    /// The current member reads at `address`.
+    /// The current member reads at `address`. Called some thirty times for each of thousands of
+    /// members: the growing is kept out of line, so that this stays small enough to inline.
     void Add(const void* address) {
-        if (address && !now_.starts.empty()) now_.addresses.push_back(address);
+        if (!address || now_.starts.empty()) return;
+        if (now_.count == now_.addresses.size()) Grow(now_);
+        now_.addresses[now_.count++] = address;
     }
     /// ... and each cache line of the `bytes` from it.
     void AddRange(const void* address, std::size_t bytes) {
@@ -50,9 +53,12 @@ public:
 
 private:
     struct Pass {
-        std::vector<const void*> addresses;
+        std::vector<const void*> addresses;  // the first `count` are this pass's
+        std::size_t count = 0;
         std::vector<std::size_t> starts;  // each member's first address
     };
+    static void Grow(Pass& pass);
+
     Pass last_, now_;
     std::int64_t frame_ = -1;
 };

@@ -3,6 +3,7 @@
 namespace sl {
 
 ObjectTable::Handle ObjectTable::Add(EngineObject* object) {
+    if (slots_.empty()) slots_.emplace_back();
     std::uint32_t slot = 0;
     if (!free_.empty()) {
         slot = free_.back();

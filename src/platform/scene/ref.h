@@ -30,11 +30,9 @@ public:
         friend bool operator==(Handle, Handle) = default;
     };
 
-    /// Inline: every `Ref` use goes through it, thousands of times a frame.
-    static ObjectTable& Get() {
-        static ObjectTable table;
-        return table;
-    }
+    /// Inline, and made before any code runs, so without a first-use check: every `Ref` use goes
+    /// through it, thousands of times a frame.
+    static ObjectTable& Get();
 
     Handle Add(EngineObject* object);
     /// Ends every handle to this slot. The object itself is not touched.
@@ -48,7 +46,7 @@ public:
     const void* SlotAddress(Handle handle) const {
         return handle.slot < slots_.size() ? &slots_[handle.slot] : nullptr;
     }
-    std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+    std::size_t LiveCount() const { return slots_.empty() ? 0 : slots_.size() - free_.size() - 1; }
     /// Ends all handles; for engine reset.
     void Clear();
 
@@ -57,9 +55,17 @@ private:
         EngineObject* object = nullptr;
         std::uint32_t generation = 1;
     };
-    std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty so a zero handle is never live
+    std::vector<Slot> slots_;  // slot 0, made with the first, stays empty: a zero handle is never live
     std::vector<std::uint32_t> free_;
 };
+
+namespace detail {
+inline constinit ObjectTable gObjectTable;
+}  // namespace detail
+
+inline ObjectTable& ObjectTable::Get() {
+    return detail::gObjectTable;
+}
 
 /// Base of everything a `Ref` can point at: scene objects and components.
 class EngineObject {

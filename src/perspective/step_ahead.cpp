@@ -1,0 +1,12 @@
+#include "perspective/step_ahead.h"
+
+#include <algorithm>
+
+namespace sl {
+
+void StepAhead::Grow(Pass& pass) {
+    constexpr std::size_t kFirstRoom = 256;
+    pass.addresses.resize(std::max(kFirstRoom, pass.addresses.size() * 2));
+}
+
+}  // namespace sl
