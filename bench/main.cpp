@@ -14,22 +14,27 @@ namespace {
 std::atomic<long> gAllocations{0};
 
 /// Keeps each benchmark's time per iteration, in milliseconds, for the summary: the median of its
-/// repetitions, so that one run slowed by the machine's load does not decide the verdict.
+/// repetitions, so that one run slowed by the machine's load does not decide the verdict. Asked
+/// for aggregates only, the library reports no repetition, only their median, which is taken.
 class Collector final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
             double ms = run.GetAdjustedRealTime() *
                         benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);
-            repetitions_[run.benchmark_name()].push_back(ms);
+            if (median)
+                reportedMedians_[run.run_name.str()] = ms;
+            else
+                repetitions_[run.run_name.str()].push_back(ms);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     [[nodiscard]] std::map<std::string, double> Medians() const {
-        std::map<std::string, double> medians;
+        std::map<std::string, double> medians = reportedMedians_;
         for (auto [name, times] : repetitions_) {
             std::sort(times.begin(), times.end());
             std::size_t half = times.size() / 2;
@@ -40,6 +45,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> repetitions_;
+    std::map<std::string, double> reportedMedians_;
 };
 
 /// Our casts must beat the library's own ray test by this factor on the same work.
