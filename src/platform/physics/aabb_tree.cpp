@@ -1,6 +1,7 @@
 #include "platform/physics/aabb_tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace sl::detail {
@@ -17,12 +18,14 @@ constexpr double kRebuildShare = 0.25;
 constexpr int kMinRebuildLeaves = 64;
 constexpr int kBins = 16;
 
-DAabb Union(const DAabb& a, const DAabb& b) {
+using NodeBox = AabbTree::NodeBox;
+
+NodeBox Union(const NodeBox& a, const NodeBox& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-double Area(const DAabb& b) {
-    DVec3 d = b.max - b.min;
+double Area(const NodeBox& b) {
+    DVec3 d = DVec3(b.max) - DVec3(b.min);
     return 2 * (d.x * d.y + d.y * d.z + d.z * d.x);
 }
 
@@ -31,7 +34,27 @@ DAabb Fatten(const DAabb& box) {
     return {box.min - margin, box.max + margin};
 }
 
+/// The nearest single-precision number at or below `v`, and at or above it.
+float Down(double v) {
+    const float f = float(v);
+    return double(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float Up(double v) {
+    const float f = float(v);
+    return double(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+DVec3 Centre(const NodeBox& b) {
+    return (DVec3(b.min) + DVec3(b.max)) * 0.5;
+}
+
 }  // namespace
+
+AabbTree::NodeBox AabbTree::NodeBox::Around(const DAabb& box) {
+    return {{Down(box.min.x), Down(box.min.y), Down(box.min.z)},
+            {Up(box.max.x), Up(box.max.y), Up(box.max.z)}};
+}
 
 int AabbTree::Allocate() {
     if (free_ == kNone) {
@@ -55,7 +78,7 @@ void AabbTree::Free(int node) {
 int AabbTree::Insert(const DAabb& box, int item, std::uint32_t layers) {
     int leaf = Allocate();
     Node& n = nodes_[std::size_t(leaf)];
-    n.box = Fatten(box);
+    n.box = NodeBox::Around(Fatten(box));
     n.item = item;
     n.layers = layers;
     n.height = 0;
@@ -71,7 +94,7 @@ void AabbTree::Remove(int leaf) {
 }
 
 void AabbTree::Update(int leaf, const DAabb& box) {
-    const DAabb old = nodes_[std::size_t(leaf)].box;
+    const DAabb old = nodes_[std::size_t(leaf)].box.Wide();
     if (old.Contains(box)) return;
     // Boxes rewritten every frame tend to keep going the way they went: room ahead spares the
     // next re-insertions. It is bounded by the box's own size, so a jump far away adds little.
@@ -81,7 +104,7 @@ void AabbTree::Update(int leaf, const DAabb& box) {
     grown.min += glm::min(lead, DVec3(0));
     grown.max += glm::max(lead, DVec3(0));
     RemoveLeaf(leaf);
-    nodes_[std::size_t(leaf)].box = grown;
+    nodes_[std::size_t(leaf)].box = NodeBox::Around(grown);
     InsertLeaf(leaf);
 }
 
@@ -102,7 +125,7 @@ void AabbTree::InsertLeaf(int leaf) {
         nodes_[std::size_t(leaf)].parent = kNone;
         return;
     }
-    const DAabb leafBox = nodes_[std::size_t(leaf)].box;
+    const NodeBox leafBox = nodes_[std::size_t(leaf)].box;
     // Walk down the cheaper side by surface area until stopping here is cheapest.
     int index = root_;
     while (!nodes_[std::size_t(index)].IsLeaf()) {
@@ -283,9 +306,7 @@ void AabbTree::Rebuild() {
 
 int AabbTree::Build(std::size_t first, std::size_t last) {
     if (last - first == 1) return buildLeaves_[first];
-    auto centre = [&](int node) {
-        return (nodes_[std::size_t(node)].box.min + nodes_[std::size_t(node)].box.max) * 0.5;
-    };
+    auto centre = [&](int node) { return Centre(nodes_[std::size_t(node)].box); };
     DAabb centres;
     for (std::size_t i = first; i < last; ++i) centres.Add(centre(buildLeaves_[i]));
     DVec3 extent = centres.max - centres.min;
@@ -295,7 +316,7 @@ int AabbTree::Build(std::size_t first, std::size_t last) {
     if (extent[axis] > 0) {
         // Binned surface-area split along the widest axis of the centres.
         struct Bin {
-            DAabb box;
+            NodeBox box;
             int count = 0;
         };
         Bin bins[kBins];
@@ -305,12 +326,12 @@ int AabbTree::Build(std::size_t first, std::size_t last) {
         };
         for (std::size_t i = first; i < last; ++i) {
             Bin& b = bins[binOf(buildLeaves_[i])];
-            const DAabb& box = nodes_[std::size_t(buildLeaves_[i])].box;
+            const NodeBox& box = nodes_[std::size_t(buildLeaves_[i])].box;
             b.box = b.count++ ? Union(b.box, box) : box;
         }
         double rightArea[kBins] = {};
         int rightCount[kBins] = {};
-        DAabb right;
+        NodeBox right;
         int count = 0;
         for (int i = kBins - 1; i > 0; --i) {
             if (bins[i].count) right = count ? Union(right, bins[i].box) : bins[i].box;
@@ -318,7 +339,7 @@ int AabbTree::Build(std::size_t first, std::size_t last) {
             rightArea[i] = count ? Area(right) : 0;
             rightCount[i] = count;
         }
-        DAabb left;
+        NodeBox left;
         count = 0;
         double bestCost = std::numeric_limits<double>::infinity();
         int bestSplit = -1;

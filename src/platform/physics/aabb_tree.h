@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/types.h"
 #include "platform/physics/world_shape.h"
 
 namespace sl::detail {
@@ -35,7 +36,7 @@ public:
     int Item(int leaf) const { return nodes_[std::size_t(leaf)].item; }
     /// Moves a leaf to other layers; the nodes above it learn of it at once.
     void SetLayers(int leaf, std::uint32_t layers);
-    const DAabb& FatBox(int leaf) const { return nodes_[std::size_t(leaf)].box; }
+    DAabb FatBox(int leaf) const { return nodes_[std::size_t(leaf)].box.Wide(); }
 
     /// Visits the items on any of `layers` whose boxes, grown by `inflate` on each side, the ray
     /// crosses within `maxDistance`. `visit(item, maxDistance&)` may shorten the distance to prune
@@ -52,13 +53,27 @@ public:
         QueryBox(box, kAllLayers, stack, std::forward<F>(visit));
     }
 
+    /// A node's box in single precision, rounded outward from the box it stands for, so that it
+    /// never holds less: a search over thousands of nodes reads a third less memory.
+    struct NodeBox {
+        Vec3 min{1, 1, 1};
+        Vec3 max{-1, -1, -1};
+
+        static NodeBox Around(const DAabb& box);
+        DAabb Wide() const { return {DVec3(min), DVec3(max)}; }
+        bool Overlaps(const NodeBox& o) const {
+            return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+                   min.z <= o.max.z && max.z >= o.min.z;
+        }
+    };
+
 private:
     /// Slab test of the ray against `box` grown by `inflate`: where it enters, if within `maxDistance`.
-    static bool SlabHit(const DRay& ray, const DAabb& box, const DVec3& inflate, double maxDistance,
+    static bool SlabHit(const DRay& ray, const NodeBox& box, const DVec3& inflate, double maxDistance,
                         double& enter);
 
     struct Node {
-        DAabb box;
+        NodeBox box;
         int parent = kNone;
         int child1 = kNone;
         int child2 = kNone;
@@ -86,11 +101,11 @@ private:
     std::vector<int> buildLeaves_;  // kept so that rebuilding allocates only while the tree grows
 };
 
-inline bool AabbTree::SlabHit(const DRay& ray, const DAabb& box, const DVec3& inflate, double maxDistance,
+inline bool AabbTree::SlabHit(const DRay& ray, const NodeBox& box, const DVec3& inflate, double maxDistance,
                               double& enter) {
     // `slabInv` is finite, so an origin on a slab's plane gives 0, never NaN.
-    DVec3 t1 = (box.min - inflate - ray.origin) * ray.slabInv;
-    DVec3 t2 = (box.max + inflate - ray.origin) * ray.slabInv;
+    DVec3 t1 = (DVec3(box.min) - inflate - ray.origin) * ray.slabInv;
+    DVec3 t2 = (DVec3(box.max) + inflate - ray.origin) * ray.slabInv;
     DVec3 near = glm::min(t1, t2), far = glm::max(t1, t2);
     enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0));
     double exit = std::min(std::min(far.x, far.y), std::min(far.z, maxDistance));
@@ -135,13 +150,14 @@ void AabbTree::QueryRay(const DRay& ray, double maxDistance, const DVec3& inflat
 template <class F>
 void AabbTree::QueryBox(const DAabb& box, std::uint32_t layers, std::vector<int>& stack, F&& visit) const {
     if (root_ == kNone) return;
+    const NodeBox query = NodeBox::Around(box);
     stack.clear();
     stack.push_back(root_);
     while (!stack.empty()) {
         int id = stack.back();
         stack.pop_back();
         const Node& node = nodes_[std::size_t(id)];
-        if (!(node.layers & layers) || !node.box.Overlaps(box)) continue;
+        if (!(node.layers & layers) || !node.box.Overlaps(query)) continue;
         if (node.IsLeaf()) {
             visit(node.item);
         } else {
