@@ -42,16 +42,36 @@ struct WalkerProxy {
 /// At most one per object. Proxies are children of the object; walker proxies are only ever
 /// deactivated, never destroyed. The registries are run-wide and emptied when a level stops.
 class PseudoPerspective final : public Component {
+    // What the frame's pass and the view volume's notices read of thousands of objects comes
+    // first, state then settings, so that it fills as few cache lines as it can.
+    bool bPlatform_ = false;
+    bool bChr_ = false;
+    bool updateEnable_ = true;
+    bool isVisible_ = false;
+    bool invisible_ = false;
+    bool isMirrored_ = false;
+    bool isMirroredVisible_ = false;
+    bool inMirroredvisible_ = false;
+    std::int64_t frameId_ = -1;
+    Ref<SceneObject> player_;
+    Ref<QuilloController> playerController_;
+    Ref<BoxCollider> collider_;
+    Ref<sl::Renderer> renderer_;
+    Ref<BoxCollider> colliderSelf_;
+    Ref<TouchOrbit> orbit_;
+    std::vector<WalkerProxy> colliders_;
+    std::vector<Ref<SceneObject>> locks_;
+    Vec3 centerOriginalCollider_{0};
+    Vec3 sizeOriginalCollider_{1};
+    KeptInverse toLocal_;  // of this object's placement, for the proxies' boxes
+
 public:
     static constexpr float kDefaultMaxColliderDepth = 100000;
 
-    // Settings, in declaration order.
+    // Settings; the lists, which the frame does not read, come last.
     float MaxColliderDepth = kDefaultMaxColliderDepth;
     bool IgnorePlayer = false;
     bool OnlyPlayer = true;
-    std::vector<std::string> ExceptTargetTags;
-    std::vector<Ref<SceneObject>> ExceptTargets;
-    std::vector<Ref<QuilloController>> IgnoreStandOns;
     Vec3 BoundScale{1};
     bool ToOriginal = false;
     bool MustTouchPlatform = true;
@@ -61,6 +81,9 @@ public:
     bool DontCheckOcclusion = false;
     bool CenterAxisWhenPlayerOn = false;
     bool ClampToNearPlane = false;
+    std::vector<std::string> ExceptTargetTags;
+    std::vector<Ref<SceneObject>> ExceptTargets;
+    std::vector<Ref<QuilloController>> IgnoreStandOns;
 
     // Process-wide registries.
     /// Projection objects that accept walkers other than the player.
@@ -207,31 +230,12 @@ private:
     bool IsLocked(const SceneObject& walker) const;
     bool HasWalkersStanding() const { return !chrs_.empty(); }
 
-    Ref<SceneObject> player_;
-    Ref<QuilloController> playerController_;
-    Ref<BoxCollider> collider_;
-    Ref<sl::Renderer> renderer_;
-    Vec3 centerOriginalCollider_{0};
-    Vec3 sizeOriginalCollider_{1};
+    // The rest of the state, which the frame's pass does not read.
     std::vector<Ref<SceneObject>> chrs_;
-    std::vector<WalkerProxy> colliders_;
-    bool bPlatform_ = false;
-    bool bChr_ = false;
     bool bLadder_ = false;
     bool bHandle_ = false;
     bool bLinkPort_ = false;
-    bool updateEnable_ = true;
-    bool isVisible_ = false;
-    bool invisible_ = false;
     bool ignoreOthers_ = true;
-    std::int64_t frameId_ = -1;
-    std::vector<Ref<SceneObject>> locks_;
-    Ref<TouchOrbit> orbit_;
-    bool isMirrored_ = false;
-    bool isMirroredVisible_ = false;
-    bool inMirroredvisible_ = false;
-    Ref<BoxCollider> colliderSelf_;
-    KeptInverse toLocal_;  // of this object's placement, for the proxies' boxes
     Ref<PseudoPerspective> mirrorHost_;
     Ref<QuilloController> myController_;
     Ref<PathMovement> myPathmovement_;

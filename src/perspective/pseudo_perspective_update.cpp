@@ -77,11 +77,9 @@ void PseudoPerspective::OnStep() {
 }
 
 void PseudoPerspective::NoteFootprint(StepAhead& ahead) const {
-    ahead.AddRange(this, sizeof(Component));
-    ahead.Add(&BoundScale);
-    ahead.AddRange(&player_, sizeof(Ref<SceneObject>) * 4);
-    ahead.Add(&frameId_);
-    ahead.AddRange(&colliderSelf_, sizeof(colliderSelf_) + sizeof(toLocal_));
+    // The component through its last read setting, which lie together at its start.
+    ahead.AddRange(this, std::size_t(reinterpret_cast<const char*>(&ClampToNearPlane + 1) -
+                                     reinterpret_cast<const char*>(this)));
     ahead.Add(&GetTransform());
     auto addBox = [&](const Ref<BoxCollider>& ref) {
         ahead.Add(ref.SlotAddress());

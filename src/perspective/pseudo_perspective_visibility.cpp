@@ -28,7 +28,9 @@ void PseudoPerspective::OnTriggerStay(sl::Collider& other) {
 }
 
 void PseudoPerspective::OnVolumeContact() {
-    isVisible_ = true;
+    // Written only on a change: thousands stay in view each step, and a written line must go
+    // back to memory.
+    if (!isVisible_) isVisible_ = true;
     if (isMirrored_ && Mirror::Active()) {
         CheckMirrorVisibility();
         SetEnabled(isMirroredVisible_);
