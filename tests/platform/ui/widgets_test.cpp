@@ -186,6 +186,47 @@ TEST_F(InputFieldTest, APasswordShowsMasksAndEscapeRestoresTheText) {
     EXPECT_EQ(field.GetText(), "-123");
 }
 
+TEST_F(InputFieldTest, ANumberKeepsOnePointAndASignOnlyAtItsStart) {
+    field.Content = ContentType::DecimalNumber;
+    field.SetText("1.5");
+    field.SetText("2.5");
+    EXPECT_EQ(field.GetText(), "2.5") << "the point is judged in the new text, not the old";
+    field.Select();
+    events->PushText("7");
+    Frame();
+    EXPECT_EQ(field.GetText(), "2.57");
+    Tap("Escape");
+    EXPECT_EQ(field.GetText(), "2.5") << "escape restores the point";
+
+    struct Case {
+        ContentType content;
+        std::string start;
+        bool atStart;  // typed at the start, else at the end
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ContentType::DecimalNumber, "2.5", false, ".1", "2.51"},
+        {ContentType::DecimalNumber, "25", false, ".5.", "25.5"},
+        {ContentType::DecimalNumber, "5", true, ".", ".5"},
+        {ContentType::DecimalNumber, "-2.5", true, "-", "-2.5"},
+        {ContentType::IntegerNumber, "12", true, "-", "-12"},
+        {ContentType::IntegerNumber, "12", false, "-3", "123"},
+        {ContentType::IntegerNumber, "-12", true, "-3", "-12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + " + " + c.typed);
+        field.Content = c.content;
+        field.SetText(c.start);
+        field.Activate();  // still selected: typing reaches it
+        if (c.atStart) Tap("Home");
+        events->PushText(c.typed);
+        Frame();
+        EXPECT_EQ(field.GetText(), c.expected);
+        Tap("Return");
+    }
+}
+
 TEST_F(InputFieldTest, AfterChineseInOneFieldTheNextTakesTypingAndBackspace) {
     auto& next = Widget<InputField>("Next", {0, 200, 300, 40});
     Click({150, 120});
