@@ -259,22 +259,29 @@ TEST_F(InputFieldTest, AfterChineseInOneFieldTheNextTakesTypingAndBackspace) {
     EXPECT_EQ(field.GetText(), "张三");
 }
 
-TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
-    auto& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
+class DropdownTest : public UiTest {
+protected:
+    Dropdown& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
     // Children are placed from their parent's corner: the list covers 300 to 500, the item 460 to 500.
-    auto& caption = Place("Caption", {0, 0, 200, 40}, &dropdown.Object()).AddComponent<Text>();
-    caption.RaycastTarget = false;
+    Text& caption = Place("Caption", {0, 0, 200, 40}, &dropdown.Object()).AddComponent<Text>();
     SceneObject& list = Place("Template", {0, -200, 200, 200}, &dropdown.Object());
-    auto& item = Widget<Toggle>("Item", {0, 160, 200, 40}, &list);
-    auto& label = Place("Label", {0, 0, 200, 40}, &item.Object()).AddComponent<Text>();
-    label.RaycastTarget = false;
-    list.SetActive(false);
-    dropdown.Options = {"English", "中文", "Deutsch"};
-    dropdown.CaptionText = Ref<Text>(caption);
-    dropdown.Template = Ref<SceneObject>(list);
-    dropdown.ItemToggle = Ref<Toggle>(item);
-    dropdown.ItemText = Ref<Text>(label);
-    dropdown.RefreshShownValue();
+    Toggle& item = Widget<Toggle>("Item", {0, 160, 200, 40}, &list);
+    Text& label = Place("Label", {0, 0, 200, 40}, &item.Object()).AddComponent<Text>();
+
+    DropdownTest() {
+        caption.RaycastTarget = false;
+        label.RaycastTarget = false;
+        list.SetActive(false);
+        dropdown.Options = {"English", "中文", "Deutsch"};
+        dropdown.CaptionText = Ref<Text>(caption);
+        dropdown.Template = Ref<SceneObject>(list);
+        dropdown.ItemToggle = Ref<Toggle>(item);
+        dropdown.ItemText = Ref<Text>(label);
+        dropdown.RefreshShownValue();
+    }
+};
+
+TEST_F(DropdownTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
     std::vector<int> chosen;
     dropdown.OnValueChanged.listeners.Add([&](int v) { chosen.push_back(v); });
     EXPECT_EQ(caption.GetText(), "English");
@@ -298,6 +305,27 @@ TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
     EXPECT_FALSE(dropdown.IsShown());
     EXPECT_EQ(events->Selected(), &dropdown.Object());
     EXPECT_THAT(chosen, ElementsAre(2));
+}
+
+TEST_F(DropdownTest, OptionsReplacedByFewerKeepTheValueAndOpenOnTheListAsItIs) {
+    std::vector<int> chosen;
+    dropdown.OnValueChanged.listeners.Add([&](int v) { chosen.push_back(v); });
+    dropdown.SetValue(2);
+    dropdown.Options = {"English"};
+    EXPECT_EQ(dropdown.Value(), 2) << "a value set before is kept until set again";
+    dropdown.RefreshShownValue();
+    EXPECT_EQ(caption.GetText(), "") << "a value past the options shows none";
+
+    Click({200, 520});
+    ASSERT_TRUE(dropdown.IsShown());
+    std::vector<Toggle*> items = dropdown.Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0]->IsOn()) << "no option is chosen";
+    EXPECT_EQ(events->Selected(), &items[0]->Object()) << "the focus goes to the first option";
+    Click({200, 480});
+    EXPECT_EQ(dropdown.Value(), 0);
+    EXPECT_EQ(caption.GetText(), "English");
+    EXPECT_THAT(chosen, ElementsAre(2, 0));
 }
 
 class ScrollTest : public UiTest {
