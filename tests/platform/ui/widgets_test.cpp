@@ -531,5 +531,25 @@ TEST_F(UiTest, PicturesAndColoursMoveOverTime) {
     EXPECT_FALSE(tween.IsPlaying());
 }
 
+TEST_F(UiTest, APictureWhoseFramesAreEmptiedWhilePlayingStops) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        auto& image = Place("Picture", {0, 0, 10, 10}).AddComponent<UiImage>();
+        auto& frames = image.Object().AddComponent<AnimatedPicture>();
+        frames.Frames = {"f0", "f1"};
+        frames.Loop = loop;
+        int finished = 0;
+        frames.OnFinished.listeners.Add([&] { ++finished; });
+        frames.Play();
+        Frame(2);
+        frames.Frames.clear();
+        Frame(2);
+        EXPECT_FALSE(frames.IsPlaying());
+        EXPECT_EQ(frames.CurrentFrame(), 0);
+        EXPECT_EQ(finished, 0) << "it did not play to its end";
+        frames.OnFinished.listeners.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace sl
