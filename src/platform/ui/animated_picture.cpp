@@ -33,11 +33,20 @@ void AnimatedPicture::ShowFrame() {
 
 void AnimatedPicture::OnStep() {
     if (!playing_ || FramesPerSecond <= 0) return;
+    // The frames were emptied while it played: nothing is left to play.
+    if (Frames.empty()) {
+        playing_ = false;
+        frame_ = 0;
+        time_ = 0;
+        return;
+    }
     time_ += IgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     auto count = int(Frames.size());
-    auto reached = int(std::floor(time_ * FramesPerSecond));
+    // A loop keeps its time within one round, so the frame reached always fits an int.
+    if (Loop) time_ = std::fmod(time_, double(count) / FramesPerSecond);
+    double reached = std::floor(time_ * FramesPerSecond);
     if (Loop) {
-        frame_ = reached % count;
+        frame_ = int(reached) % count;
     } else if (reached >= count) {
         frame_ = count - 1;
         playing_ = false;
@@ -45,7 +54,7 @@ void AnimatedPicture::OnStep() {
         OnFinished.Invoke();
         return;
     } else {
-        frame_ = reached;
+        frame_ = int(reached);
     }
     ShowFrame();
 }

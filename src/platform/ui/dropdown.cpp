@@ -41,9 +41,13 @@ void Dropdown::Set(int value, bool notify) {
     if (changed && notify) OnValueChanged.Invoke(value_);
 }
 
+bool Dropdown::HasChosen() const {
+    return value_ >= 0 && value_ < int(Options.size());
+}
+
 void Dropdown::RefreshShownValue() {
     if (Text* caption = CaptionText.Get())
-        caption->SetText(value_ < int(Options.size()) ? Options[std::size_t(value_)] : std::string());
+        caption->SetText(HasChosen() ? Options[std::size_t(value_)] : std::string());
 }
 
 std::vector<Toggle*> Dropdown::Items() const {
@@ -82,7 +86,10 @@ void Dropdown::Show() {
         items_.push_back(Ref<SceneObject>(copy));
     }
     item.SetActive(false);
-    if (Toggle* chosen = Items()[std::size_t(value_)]) chosen->Select();
+    // `Options` may have changed since the value was set; with no option chosen, open on the first.
+    std::vector<Toggle*> items = Items();
+    std::size_t focus = HasChosen() ? std::size_t(value_) : 0;
+    if (Toggle* chosen = focus < items.size() ? items[focus] : nullptr) chosen->Select();
 }
 
 void Dropdown::Hide() {

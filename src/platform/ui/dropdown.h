@@ -42,6 +42,7 @@ public:
             .Operation("Hide", &Dropdown::Hide);
     }
 
+    /// The chosen option's index. Changing `Options` keeps it, so it may name no option until set.
     int Value() const { return value_; }
     /// Clamped to the options.
     void SetValue(int value) { Set(value, true); }
@@ -64,6 +65,8 @@ private:
     void OnStep() override;
     void Set(int value, bool notify);
     void Choose(int index);
+    /// Whether the value names one of the options.
+    bool HasChosen() const;
 
     int value_ = 0;
     std::vector<Ref<SceneObject>> items_;

@@ -52,7 +52,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Set(std::string text, bool notify) {
-    text = Filter(text);
+    text = Filter({}, text, {});
     if (text == text_) return;
     text_ = std::move(text);
     caret_ = std::min(caret_, CodePoints(text_).size());
@@ -60,15 +60,20 @@ void InputField::Set(std::string text, bool notify) {
     if (notify) OnValueChanged.Invoke(text_);
 }
 
-std::string InputField::Filter(std::string_view typed) const {
+std::string InputField::Filter(std::string_view before, std::string_view typed,
+                               std::string_view after) const {
+    bool number = Content == ContentType::IntegerNumber || Content == ContentType::DecimalNumber;
+    // A number's point and sign are judged against the whole text it will be, not the typed piece.
+    bool hasPoint = before.find('.') != std::string_view::npos || after.find('.') != std::string_view::npos;
+    bool signAfter = number && after.starts_with('-') && before.empty();
     std::string out;
-    std::size_t count = 0;
-    bool hasPoint = text_.find('.') != std::string::npos;
+    std::size_t count = CodePoints(before).size() + CodePoints(after).size();
     for (const std::string& c : CodePoints(typed)) {
         if (CharacterLimit > 0 && count >= std::size_t(CharacterLimit)) break;
         auto ch = static_cast<unsigned char>(c[0]);
         bool ascii = c.size() == 1;
         bool digit = ascii && std::isdigit(ch);
+        bool atStart = before.empty() && out.empty();
         bool keep = true;
         switch (Content) {
             case ContentType::Standard:
@@ -82,13 +87,15 @@ std::string InputField::Filter(std::string_view typed) const {
                 keep = ascii && std::isalnum(ch);
                 break;
             case ContentType::IntegerNumber:
-                keep = digit || (ch == '-' && out.empty());
+                keep = digit || (ch == '-' && atStart);
                 break;
             case ContentType::DecimalNumber:
-                keep = digit || (ch == '-' && out.empty()) || (ch == '.' && !hasPoint);
+                keep = digit || (ch == '-' && atStart) || (ch == '.' && !hasPoint);
                 if (ch == '.' && keep) hasPoint = true;
                 break;
         }
+        // Nothing goes in front of a number's sign.
+        if (signAfter && atStart) keep = false;
         if (!keep) continue;
         out += c;
         ++count;
@@ -98,18 +105,14 @@ std::string InputField::Filter(std::string_view typed) const {
 
 void InputField::Insert(std::string_view typed) {
     std::vector<std::string> chars = CodePoints(text_);
-    std::size_t room =
-        CharacterLimit > 0 ? std::size_t(std::max(0, CharacterLimit - int(chars.size()))) : SIZE_MAX;
-    // A sign only counts at the very start, so filter as if the caret's prefix were all there is.
-    std::vector<std::string> added = CodePoints(Filter(typed));
-    if (caret_ > 0 && (Content == ContentType::IntegerNumber || Content == ContentType::DecimalNumber))
-        std::erase(added, std::string("-"));
-    if (added.size() > room) added.resize(room);
-    if (added.empty()) return;
     caret_ = std::min(caret_, chars.size());
-    chars.insert(chars.begin() + std::ptrdiff_t(caret_), added.begin(), added.end());
-    caret_ += added.size();
-    text_ = Join(chars);
+    auto split = chars.begin() + std::ptrdiff_t(caret_);
+    std::string before = Join(std::vector<std::string>(chars.begin(), split));
+    std::string after = Join(std::vector<std::string>(split, chars.end()));
+    std::string added = Filter(before, typed, after);
+    if (added.empty()) return;
+    caret_ += CodePoints(added).size();
+    text_ = before + added + after;
     Show();
     OnValueChanged.Invoke(text_);
 }

@@ -78,8 +78,8 @@ private:
     void OnDisable() override;
     void OnLateStep() override;
     void Set(std::string text, bool notify);
-    /// Keeps what the content type and the limit allow of `typed`.
-    std::string Filter(std::string_view typed) const;
+    /// Keeps what the content type and the limit allow of `typed` put between `before` and `after`.
+    std::string Filter(std::string_view before, std::string_view typed, std::string_view after) const;
     void Insert(std::string_view typed);
     void EraseAt(std::size_t index);
     void Show();

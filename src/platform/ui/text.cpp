@@ -62,10 +62,11 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& context) {
     float scale = context.scale;
     std::vector<TextLine> lines = Lines(scale);
     float lineHeight = LineHeight(scale);
-    if (VerticalOverflow == VerticalWrap::Truncate) {
-        // Only whole lines that fit; the first always shows.
-        std::size_t fit = std::max<std::size_t>(1, std::size_t(std::floor(rect.height / lineHeight + 1e-3f)));
-        if (lines.size() > fit) lines.resize(fit);
+    // Only whole lines that fit; the first always shows. Lines with no height (a spacing of 0 or
+    // less) take no room below the first, so all of them fit.
+    if (VerticalOverflow == VerticalWrap::Truncate && lineHeight > 0) {
+        float fit = std::floor(rect.height / lineHeight + 1e-3f);
+        if (float(lines.size()) > fit) lines.resize(std::size_t(std::max(fit, 1.0f)));
     }
     int column = int(Alignment) % 3, row = int(Alignment) / 3;
     float total = lineHeight * float(lines.size());

@@ -130,5 +130,21 @@ TEST_F(UiTest, TextDrawsOneRunPerColourAndOnlyTheLinesThatFit) {
     EXPECT_FLOAT_EQ(list.Vertices()[0].position.x, 20) << "left aligned at x 10 units";
 }
 
+TEST_F(UiTest, LinesWithNoSpacingAreAllDrawnOnTheFirst) {
+    auto& text = Place("Text", {10, 10, 300, 20}).AddComponent<Text>();
+    text.LineSpacing = 0;
+    text.SetText("one\ntwo\nthree");
+    for (float height : {20.0f, 0.0f}) {
+        SCOPED_TRACE(height);
+        text.GetComponent<RectTransform>()->SizeDelta.y = height;
+        UiDrawList list;
+        BuildDrawList(list);
+        ASSERT_EQ(list.Batches().size(), 3u) << "lines without height all fit";
+        std::vector<float> tops;
+        for (const UiBatch& b : list.Batches()) tops.push_back(list.Vertices()[b.firstVertex + 2].position.y);
+        EXPECT_THAT(tops, ElementsAre(tops[0], tops[0], tops[0]));
+    }
+}
+
 }  // namespace
 }  // namespace sl

@@ -186,6 +186,47 @@ TEST_F(InputFieldTest, APasswordShowsMasksAndEscapeRestoresTheText) {
     EXPECT_EQ(field.GetText(), "-123");
 }
 
+TEST_F(InputFieldTest, ANumberKeepsOnePointAndASignOnlyAtItsStart) {
+    field.Content = ContentType::DecimalNumber;
+    field.SetText("1.5");
+    field.SetText("2.5");
+    EXPECT_EQ(field.GetText(), "2.5") << "the point is judged in the new text, not the old";
+    field.Select();
+    events->PushText("7");
+    Frame();
+    EXPECT_EQ(field.GetText(), "2.57");
+    Tap("Escape");
+    EXPECT_EQ(field.GetText(), "2.5") << "escape restores the point";
+
+    struct Case {
+        ContentType content;
+        std::string start;
+        bool atStart;  // typed at the start, else at the end
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ContentType::DecimalNumber, "2.5", false, ".1", "2.51"},
+        {ContentType::DecimalNumber, "25", false, ".5.", "25.5"},
+        {ContentType::DecimalNumber, "5", true, ".", ".5"},
+        {ContentType::DecimalNumber, "-2.5", true, "-", "-2.5"},
+        {ContentType::IntegerNumber, "12", true, "-", "-12"},
+        {ContentType::IntegerNumber, "12", false, "-3", "123"},
+        {ContentType::IntegerNumber, "-12", true, "-3", "-12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + " + " + c.typed);
+        field.Content = c.content;
+        field.SetText(c.start);
+        field.Activate();  // still selected: typing reaches it
+        if (c.atStart) Tap("Home");
+        events->PushText(c.typed);
+        Frame();
+        EXPECT_EQ(field.GetText(), c.expected);
+        Tap("Return");
+    }
+}
+
 TEST_F(InputFieldTest, AfterChineseInOneFieldTheNextTakesTypingAndBackspace) {
     auto& next = Widget<InputField>("Next", {0, 200, 300, 40});
     Click({150, 120});
@@ -218,22 +259,29 @@ TEST_F(InputFieldTest, AfterChineseInOneFieldTheNextTakesTypingAndBackspace) {
     EXPECT_EQ(field.GetText(), "张三");
 }
 
-TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
-    auto& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
+class DropdownTest : public UiTest {
+protected:
+    Dropdown& dropdown = Widget<Dropdown>("Dropdown", {100, 500, 200, 40});
     // Children are placed from their parent's corner: the list covers 300 to 500, the item 460 to 500.
-    auto& caption = Place("Caption", {0, 0, 200, 40}, &dropdown.Object()).AddComponent<Text>();
-    caption.RaycastTarget = false;
+    Text& caption = Place("Caption", {0, 0, 200, 40}, &dropdown.Object()).AddComponent<Text>();
     SceneObject& list = Place("Template", {0, -200, 200, 200}, &dropdown.Object());
-    auto& item = Widget<Toggle>("Item", {0, 160, 200, 40}, &list);
-    auto& label = Place("Label", {0, 0, 200, 40}, &item.Object()).AddComponent<Text>();
-    label.RaycastTarget = false;
-    list.SetActive(false);
-    dropdown.Options = {"English", "中文", "Deutsch"};
-    dropdown.CaptionText = Ref<Text>(caption);
-    dropdown.Template = Ref<SceneObject>(list);
-    dropdown.ItemToggle = Ref<Toggle>(item);
-    dropdown.ItemText = Ref<Text>(label);
-    dropdown.RefreshShownValue();
+    Toggle& item = Widget<Toggle>("Item", {0, 160, 200, 40}, &list);
+    Text& label = Place("Label", {0, 0, 200, 40}, &item.Object()).AddComponent<Text>();
+
+    DropdownTest() {
+        caption.RaycastTarget = false;
+        label.RaycastTarget = false;
+        list.SetActive(false);
+        dropdown.Options = {"English", "中文", "Deutsch"};
+        dropdown.CaptionText = Ref<Text>(caption);
+        dropdown.Template = Ref<SceneObject>(list);
+        dropdown.ItemToggle = Ref<Toggle>(item);
+        dropdown.ItemText = Ref<Text>(label);
+        dropdown.RefreshShownValue();
+    }
+};
+
+TEST_F(DropdownTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
     std::vector<int> chosen;
     dropdown.OnValueChanged.listeners.Add([&](int v) { chosen.push_back(v); });
     EXPECT_EQ(caption.GetText(), "English");
@@ -257,6 +305,27 @@ TEST_F(UiTest, ADropdownListsItsOptionsAndTakesTheOneChosen) {
     EXPECT_FALSE(dropdown.IsShown());
     EXPECT_EQ(events->Selected(), &dropdown.Object());
     EXPECT_THAT(chosen, ElementsAre(2));
+}
+
+TEST_F(DropdownTest, OptionsReplacedByFewerKeepTheValueAndOpenOnTheListAsItIs) {
+    std::vector<int> chosen;
+    dropdown.OnValueChanged.listeners.Add([&](int v) { chosen.push_back(v); });
+    dropdown.SetValue(2);
+    dropdown.Options = {"English"};
+    EXPECT_EQ(dropdown.Value(), 2) << "a value set before is kept until set again";
+    dropdown.RefreshShownValue();
+    EXPECT_EQ(caption.GetText(), "") << "a value past the options shows none";
+
+    Click({200, 520});
+    ASSERT_TRUE(dropdown.IsShown());
+    std::vector<Toggle*> items = dropdown.Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0]->IsOn()) << "no option is chosen";
+    EXPECT_EQ(events->Selected(), &items[0]->Object()) << "the focus goes to the first option";
+    Click({200, 480});
+    EXPECT_EQ(dropdown.Value(), 0);
+    EXPECT_EQ(caption.GetText(), "English");
+    EXPECT_THAT(chosen, ElementsAre(2, 0));
 }
 
 class ScrollTest : public UiTest {
@@ -460,6 +529,26 @@ TEST_F(UiTest, PicturesAndColoursMoveOverTime) {
     Frame(30);
     EXPECT_EQ(image.GetColor(), Color(1, 0, 0, 1));
     EXPECT_FALSE(tween.IsPlaying());
+}
+
+TEST_F(UiTest, APictureWhoseFramesAreEmptiedWhilePlayingStops) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        auto& image = Place("Picture", {0, 0, 10, 10}).AddComponent<UiImage>();
+        auto& frames = image.Object().AddComponent<AnimatedPicture>();
+        frames.Frames = {"f0", "f1"};
+        frames.Loop = loop;
+        int finished = 0;
+        frames.OnFinished.listeners.Add([&] { ++finished; });
+        frames.Play();
+        Frame(2);
+        frames.Frames.clear();
+        Frame(2);
+        EXPECT_FALSE(frames.IsPlaying());
+        EXPECT_EQ(frames.CurrentFrame(), 0);
+        EXPECT_EQ(finished, 0) << "it did not play to its end";
+        frames.OnFinished.listeners.Clear();
+    }
 }
 
 }  // namespace
