@@ -15,6 +15,7 @@
 #include "platform/render/effects/bloom.h"
 #include "platform/render/effects/screen_ripple.h"
 #include "platform/render/image.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
@@ -180,6 +181,14 @@ protected:
         return component;
     }
 
+    /// A frame drawn with `component` switched off; it is switched on again after.
+    Image DrawWithout(Component& component, const std::string& name) {
+        component.SetEnabled(false);
+        Image frame = Draw(name);
+        component.SetEnabled(true);
+        return frame;
+    }
+
     /// Where a widget is drawn, in pixels from the screen's bottom left.
     ScreenRect WidgetRect(const std::string& path) {
         SceneObject* object = game_->GetEngine().Find(path);
@@ -241,13 +250,16 @@ TEST_P(Showcase, ShowsSkyPanelsAndBothExtraCameras) {
     auto* ripple = ComponentAt<ScreenRipple>("Picture Camera");
     ASSERT_TRUE(ripple);
     ASSERT_TRUE(ripple->IsActiveAndEnabled());
-    ripple->SetEnabled(false);
-    Image still = Draw("without_ripple");
-    EXPECT_GT(MeanDifference(frame, still, pip), 0.008f);
-    second->SetEnabled(false);
-    Image without = Draw("without_second_camera");
-    second->SetEnabled(true);
-    EXPECT_GT(MeanDifference(frame, without, pip), 0.08f);
+    EXPECT_GT(MeanDifference(frame, DrawWithout(*ripple, "without_ripple"), pip), 0.008f);
+    EXPECT_GT(MeanDifference(frame, DrawWithout(*second, "without_second_camera"), pip), 0.08f);
+
+    // The model stands where the main camera sees it.
+    auto* model = ComponentAt<ModelRenderer>("World/Obelisk");
+    auto* main = ComponentAt<Camera>("Main Camera");
+    ASSERT_TRUE(model && main);
+    Vec3 middle = main->WorldToScreenPoint(model->GetTransform().Position() + Vec3(0, 1, 0));
+    ScreenRect around{middle.x - 6, middle.y - 12, 12, 24};
+    EXPECT_GT(MeanDifference(frame, DrawWithout(*model, "without_model"), around), 0.08f);
 }
 
 // Fog is one per scene: the scene's is linear, and the other two modes are switched here. The
