@@ -4,19 +4,34 @@
 
 namespace sl {
 
+namespace {
+
+/// The materials a model brings, one per placed primitive (none where it names none).
+std::vector<MaterialRef> OwnMaterials(const ModelRef& model) {
+    std::vector<MaterialRef> materials;
+    if (!model) return materials;
+    for (const Model::Placed& placed : model->PlacedPrimitives()) {
+        int index = placed.primitive->material;
+        materials.push_back(index >= 0 ? model->materials[std::size_t(index)] : nullptr);
+    }
+    return materials;
+}
+
+}  // namespace
+
 void ModelRenderer::SetModel(ModelRef model) {
     model_ = std::move(model);
     pose_ = model_ ? model_->RestPose() : std::vector<NodePose>{};
-    std::vector<MaterialRef> materials;
-    if (model_) {
-        for (const Model::Placed& placed : model_->PlacedPrimitives()) {
-            int index = placed.primitive->material;
-            materials.push_back(index >= 0 ? model_->materials[std::size_t(index)] : nullptr);
-        }
-    }
-    Materials().SetSharedMaterials(std::move(materials));
+    Materials().SetSharedMaterials(OwnMaterials(model_));
     skinned_.clear();
     ++poseVersion_;
+}
+
+void ModelRenderer::SetModelKeepingMaterials(ModelRef model) {
+    std::vector<MaterialRef> given = Materials().SharedMaterials();
+    bool own = given == OwnMaterials(model_);
+    SetModel(std::move(model));
+    if (!own) Materials().SetSharedMaterials(std::move(given));
 }
 
 void ModelRenderer::SetPose(std::vector<NodePose> pose) {
@@ -110,7 +125,8 @@ void ModelRenderer::CollectParts(const Camera&, std::vector<DrawPart>& out) cons
 }
 
 void ModelRenderer::Describe(TypeInfo<ModelRenderer>& type) {
-    type.Base<MaterialRenderer>().Property("model", &ModelRenderer::GetModel, &ModelRenderer::SetModel);
+    type.Base<MaterialRenderer>().Property("model", &ModelRenderer::GetModel,
+                                           &ModelRenderer::SetModelKeepingMaterials);
 }
 
 }  // namespace sl

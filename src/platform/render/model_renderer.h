@@ -29,6 +29,9 @@ public:
     static void Describe(TypeInfo<ModelRenderer>& type);
 
 private:
+    /// Level data and clones: materials given beside the model stay, whichever key comes first;
+    /// while the list is the old model's own, the new model's own replace it.
+    void SetModelKeepingMaterials(ModelRef model);
     void Refresh() const;
 
     ModelRef model_;

@@ -7,9 +7,14 @@
 #include "platform/render/model_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
 #include "platform/scene/scene_object.h"
+#include "platform/storage/files.h"
 #include "platform/storage/log.h"
+#include "platform/storage/scratch_folder.h"
 #include "render_fixture.h"
 
 namespace sl::test {
@@ -195,6 +200,39 @@ TEST_F(ModelTest, SkinnedMeshesBendWithTheirJoints) {
     EXPECT_NEAR(bent.Min().y, -0.5f, 1e-5f);
     EXPECT_NEAR(bent.Center().x, 10, 1e-5f) << "placed at the object";
     EXPECT_NEAR(renderer.NodeToWorld(2)[3].y, 2, 1e-5f);
+}
+
+// Level data names the model and its materials in any key order, and a clone keeps them; with no
+// materials named the model's own serve.
+TEST_F(ModelTest, MaterialsNamedBesideTheModelStayInAnyOrderAndInClones) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.Path() / "Scenes"));
+    ASSERT_TRUE(WriteFileAtomic(folder.Path() / "Scenes" / "Models.json", R"({"version": 1, "objects": [
+      {"name": "ModelFirst", "components": [
+        {"type": "ModelRenderer", "model": "SlidingQuad", "materials": ["Bricks"]}]},
+      {"name": "MaterialsFirst", "components": [
+        {"type": "ModelRenderer", "materials": ["Bricks"], "model": "SlidingQuad"}]},
+      {"name": "OwnMaterials", "components": [{"type": "ModelRenderer", "model": "SlidingQuad"}]}]})"));
+    RegisterRenderTypes(TypeRegistry::Get());
+    SceneFiles files(folder.Path());
+    files.Install(engine);
+    engine.Scenes().LoadScene("Models");
+    engine.RunFrame(0.02);
+
+    auto materialOf = [&](const SceneObject& object) {
+        MaterialRef material = object.GetComponent<ModelRenderer>()->Materials().SharedMaterial();
+        return material ? material->name : std::string("none");
+    };
+    for (const char* path : {"ModelFirst", "MaterialsFirst"}) {
+        SceneObject* object = engine.Find(path);
+        ASSERT_TRUE(object) << path;
+        EXPECT_EQ(materialOf(*object), "Bricks") << path;
+        EXPECT_EQ(materialOf(engine.Instantiate(*object)), "Bricks") << path << ", cloned";
+    }
+    SceneObject* own = engine.Find("OwnMaterials");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(materialOf(*own), "Red");
+    EXPECT_EQ(materialOf(engine.Instantiate(*own)), "Red");
 }
 
 TEST_F(ModelTest, MissingOrDamagedModelsAreLoggedByNameAndGiveNothing) {
