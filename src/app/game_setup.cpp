@@ -12,6 +12,7 @@
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/model.h"
+#include "platform/render/model_animation.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shared_textures.h"
 #include "platform/render/texture.h"
@@ -67,7 +68,8 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     engine.AddSystem<NetSystem>().SetLockstep(options.lockstepNetwork);
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<VisibilitySystem>();
-    engine.AddSystem<AnimationSystem>(AnimationOptions{folders->Content()});
+    // Models' clips and nodes are the drawing module's; drawn or not, they animate.
+    ConnectModelAnimation(engine.AddSystem<AnimationSystem>(AnimationOptions{folders->Content()}).Library());
     AudioOptions sound;
     sound.output = options.sound;
     sound.content = folders->Content();
