@@ -1,4 +1,4 @@
-#include "platform/render/model_animation.h"
+#include "platform/render/animation_channels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/render/assets.h"
+#include "platform/render/material_list.h"
 #include "platform/render/model_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_info.h"
@@ -21,13 +22,13 @@ namespace {
 // "WavingFlag": a flag skinned to a root and a tip bone (its skin's middle joint names no node),
 // and a pole node with a plain mesh. "Raise" lifts the tip from 0 to 2 and the pole from 0 to 1
 // over a second; "Lower" holds the tip at -1.
-class ModelAnimationTest : public RenderTest {
+class AnimationChannelsTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
         RenderAssets::SetContentFolder(std::filesystem::path(SL_RENDER_TEST_CONTENT));
         RegisterAnimationTypes(TypeRegistry::Get());
-        ConnectModelAnimation(animation.Library());
+        ConnectAnimation(animation.Library());
         MakeCamera({0, 0, -5}, {0, 0, 0});
     }
 
@@ -63,7 +64,7 @@ private:
     }
 };
 
-TEST_F(ModelAnimationTest, AModelsClipPlaysByNameOnItsNodesAndCrossFades) {
+TEST_F(AnimationChannelsTest, AModelsClipPlaysByNameOnItsNodesAndCrossFades) {
     SceneObject& flag = Flag("Flag");
     EXPECT_FLOAT_EQ(TipY(flag), 0.5f) << "rest pose";
     Animation& a = Play(flag, {"WavingFlag/Raise", "WavingFlag/Lower"});
@@ -85,7 +86,7 @@ TEST_F(ModelAnimationTest, AModelsClipPlaysByNameOnItsNodesAndCrossFades) {
     EXPECT_FALSE(a.IsPlaying("WavingFlag/Raise"));
 }
 
-TEST_F(ModelAnimationTest, AnAnimatorStatePlaysAModelsClipByName) {
+TEST_F(AnimationChannelsTest, AnAnimatorStatePlaysAModelsClipByName) {
     animation.Library().AddControllerText("Flag", R"({"layers": [{"name": "Base", "states": [
         {"name": "Up", "clip": "WavingFlag/Raise"}]}]})");
     SceneObject& flag = Flag("Flag");
@@ -95,7 +96,7 @@ TEST_F(ModelAnimationTest, AnAnimatorStatePlaysAModelsClipByName) {
     EXPECT_NEAR(TipY(flag), 1, 1e-5f);
 }
 
-TEST_F(ModelAnimationTest, AMissingModelOrClipIsLoggedOnceAndDrivesNothing) {
+TEST_F(AnimationChannelsTest, AMissingModelOrClipIsLoggedOnceAndDrivesNothing) {
     const std::vector<std::string> missing = {"WavingFlag/Wave", "Nowhere/Raise", "WavingFlag",
                                               "../WavingFlag/Raise"};
     SceneObject& first = Flag("First");
@@ -112,7 +113,23 @@ TEST_F(ModelAnimationTest, AMissingModelOrClipIsLoggedOnceAndDrivesNothing) {
     }
 }
 
-TEST_F(ModelAnimationTest, AJointNamingNoNodeKeepsItsSlotSoTheOthersKeepTheirMatrices) {
+TEST_F(AnimationChannelsTest, MaterialTracksChangeTheRenderersOwnCopyAlone) {
+    animation.Library().AddClipText("Blush", R"({"tracks": [
+        {"property": "material._Color", "keys": [[0, [1, 1, 1, 1]], [1, [1, 0, 0, 1]]]},
+        {"property": "material._Nothing", "keys": [[0, 0], [1, 1]]}]})");
+    MeshRenderer& animated = MakeShape("Cube", {0, 0, 0}, Color::White());
+    MeshRenderer& other = MakeShape("Cube", {2, 0, 0}, Color::White());
+    MaterialRef shared = MaterialsOf(animated)->SharedMaterial();
+    MaterialsOf(other)->SetSharedMaterial(shared);
+    animated.Object().SetActive(false);
+    Play(animated.Object(), {"Blush"});
+    Frames(2, 0.25);
+    EXPECT_NEAR(MaterialsOf(animated)->ForSubMesh(0)->GetMainColor().g, 0.5f, 1e-5f);
+    EXPECT_EQ(MaterialsOf(other)->ForSubMesh(0), shared);
+    EXPECT_EQ(shared->GetMainColor(), Color::White());
+}
+
+TEST_F(AnimationChannelsTest, AJointNamingNoNodeKeepsItsSlotSoTheOthersKeepTheirMatrices) {
     ModelRef model = Model::Load("WavingFlag");
     ASSERT_TRUE(model);
     const ModelSkin& skin = model->skins.at(0);

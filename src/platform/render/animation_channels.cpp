@@ -1,10 +1,11 @@
-#include "platform/render/model_animation.h"
+#include "platform/render/animation_channels.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/animation/animation_library.h"
 #include "platform/animation/pose.h"
+#include "platform/render/material_list.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -77,9 +78,48 @@ ModelRenderer* DrawnModel(SceneObject& object) {
     return renderer && renderer->GetModel() ? renderer : nullptr;
 }
 
+/// Material values are read from the renderer's first material and written to its own copy of
+/// it, so that other users of the shared material stay as they are.
+MaterialChannel MakeMaterialChannel() {
+    MaterialChannel channel;
+    channel.read = [](SceneObject& object, std::string_view property, std::span<float> out) {
+        Renderer* renderer = object.GetComponent<Renderer>();
+        if (!renderer) return false;
+        // A mesh renderer without a list draws with the default material.
+        MaterialList* list = MaterialsOf(*renderer);
+        if (!list && !dynamic_cast<MeshRenderer*>(renderer)) return false;
+        MaterialRef material = list ? list->SharedMaterial() : DefaultMaterial();
+        if (!material || !material->HasProperty(property)) return false;
+        if (out.size() == 1) {
+            out[0] = material->GetFloat(property);
+        } else {
+            Vec4 v = material->GetVector(property);
+            std::copy_n(&v.x, std::min<std::size_t>(out.size(), 4), out.begin());
+        }
+        return true;
+    };
+    channel.write = [](SceneObject& object, std::string_view property, std::span<const float> values) {
+        Renderer* renderer = object.GetComponent<Renderer>();
+        MaterialList* list = renderer ? MaterialsMadeFor(*renderer) : nullptr;
+        MaterialRef material = list ? list->Material() : nullptr;
+        if (!material) return;
+        if (values.size() == 1) {
+            if (material->GetFloat(property) != values[0]) material->SetFloat(property, values[0]);
+            return;
+        }
+        // A track of fewer numbers than the vector leaves the rest as they are.
+        Vec4 v = material->GetVector(property);
+        Vec4 was = v;
+        std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 4), &v.x);
+        if (v != was) material->SetVector(property, v);
+    };
+    return channel;
+}
+
 }  // namespace
 
-void ConnectModelAnimation(AnimationLibrary& library) {
+void ConnectAnimation(AnimationLibrary& library) {
+    SetMaterialChannel(MakeMaterialChannel());
     ModelNodeChannel channel;
     channel.find = [](SceneObject& object, std::string_view node, PropertyKind part, std::span<float> out) {
         ModelRenderer* renderer = DrawnModel(object);
