@@ -9,6 +9,7 @@
 #include "platform/math/random.h"
 #include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/animation_channels.h"
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/model.h"
@@ -67,7 +68,9 @@ std::unique_ptr<Game> CreateEngine(const GameOptions& options) {
     engine.AddSystem<NetSystem>().SetLockstep(options.lockstepNetwork);
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<VisibilitySystem>();
-    engine.AddSystem<AnimationSystem>(AnimationOptions{folders->Content()});
+    // Material values, models' nodes and their clips are the drawing module's; drawn or not, they
+    // animate.
+    ConnectAnimation(engine.AddSystem<AnimationSystem>(AnimationOptions{folders->Content()}).Library());
     AudioOptions sound;
     sound.output = options.sound;
     sound.content = folders->Content();

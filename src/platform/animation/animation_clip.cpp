@@ -8,6 +8,14 @@ namespace sl {
 namespace {
 
 constexpr std::string_view kMaterialPrefix = "material.";
+constexpr std::string_view kNodePrefix = "node.";
+
+/// The parts of a model node a track can drive, as written after the node.
+constexpr std::pair<std::string_view, PropertyKind> kNodeParts[] = {
+    {"position", PropertyKind::NodePosition},
+    {"quaternion", PropertyKind::NodeRotation},
+    {"scale", PropertyKind::NodeScale},
+};
 
 /// Keys of one number of a channel. Linear keys get the slopes of their segments, which makes the
 /// cubic curve a straight line between them.
@@ -53,6 +61,15 @@ bool AnimatedProperty::Parse(std::string_view text, AnimatedProperty& out) {
     } else if (text.starts_with(kMaterialPrefix) && text.size() > kMaterialPrefix.size()) {
         out.kind = PropertyKind::Material;
         out.name = std::string(text.substr(kMaterialPrefix.size()));
+    } else if (text.starts_with(kNodePrefix)) {
+        // The part follows the last dot, so node names may hold dots.
+        std::size_t dot = text.rfind('.');
+        std::string_view node = text.substr(kNodePrefix.size(), dot - std::min(dot, kNodePrefix.size()));
+        auto part = std::find_if(std::begin(kNodeParts), std::end(kNodeParts),
+                                 [&](const auto& p) { return p.first == text.substr(dot + 1); });
+        if (dot < kNodePrefix.size() || node.empty() || part == std::end(kNodeParts)) return false;
+        out.kind = part->second;
+        out.name = std::string(node);
     } else {
         std::size_t dot = text.find('.');
         if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size()) return false;
@@ -77,6 +94,12 @@ std::string AnimatedProperty::Text() const {
             return std::string(kMaterialPrefix) + name;
         case PropertyKind::Field:
             return component + "." + name;
+        case PropertyKind::NodePosition:
+        case PropertyKind::NodeRotation:
+        case PropertyKind::NodeScale:
+            for (const auto& [part, partKind] : kNodeParts) {
+                if (partKind == kind) return std::string(kNodePrefix) + name + "." + std::string(part);
+            }
     }
     return {};
 }
@@ -86,8 +109,11 @@ int FixedWidth(PropertyKind kind) {
         case PropertyKind::Position:
         case PropertyKind::EulerAngles:
         case PropertyKind::Scale:
+        case PropertyKind::NodePosition:
+        case PropertyKind::NodeScale:
             return 3;
         case PropertyKind::Rotation:
+        case PropertyKind::NodeRotation:
             return 4;
         default:
             return 0;

@@ -1,7 +1,8 @@
 #pragma once
 /// Keyed motion: a clip holds tracks, each driving one value of one object below the animated
-/// root (a transform part, a declared component setting or a material property) by one curve per
-/// number. Clips know nothing of drawing, so a model loader can hand its channels over as they are.
+/// root (a transform part, a declared component setting, a material property or a part of a node
+/// of the model the object draws) by one curve per number. Clips know nothing of drawing, so a
+/// model loader can hand its channels over as they are.
 
 #include <memory>
 #include <span>
@@ -13,12 +14,15 @@
 namespace sl {
 
 enum class PropertyKind {
-    Position,     // local position, 3 numbers
-    Rotation,     // local rotation as a quaternion x, y, z, w
-    EulerAngles,  // local rotation as Euler degrees, 3 numbers; blended as a rotation
-    Scale,        // local scale, 3 numbers
-    Field,        // a declared setting of a component: a number, a flag or a vector
-    Material,     // a material property of the object's renderer: 1 to 4 numbers
+    Position,      // local position, 3 numbers
+    Rotation,      // local rotation as a quaternion x, y, z, w
+    EulerAngles,   // local rotation as Euler degrees, 3 numbers; blended as a rotation
+    Scale,         // local scale, 3 numbers
+    Field,         // a declared setting of a component: a number, a flag or a vector
+    Material,      // a material property of the object's renderer: 1 to 4 numbers
+    NodePosition,  // a node of the object's model: local position, 3 numbers
+    NodeRotation,  // a node of the object's model: local rotation as a quaternion x, y, z, w
+    NodeScale,     // a node of the object's model: local scale, 3 numbers
 };
 
 /// Which value of which object a track drives.
@@ -28,10 +32,12 @@ struct AnimatedProperty {
     PropertyKind kind = PropertyKind::Position;
     /// Component type name (Field).
     std::string component;
-    /// Setting name (Field) or material property name (Material).
+    /// Setting name (Field), material property name (Material) or model node (Node kinds): the
+    /// node's name, or "#" and its index for a node whose name is not its own.
     std::string name;
 
-    /// Reads "position", "rotation", "quaternion", "scale", "material.<name>" or
+    /// Reads "position", "rotation", "quaternion", "scale", "material.<name>",
+    /// "node.<node>.position", "node.<node>.quaternion", "node.<node>.scale" or
     /// "<Component>.<Setting>"; false for anything else.
     static bool Parse(std::string_view text, AnimatedProperty& out);
     std::string Text() const;

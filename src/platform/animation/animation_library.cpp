@@ -38,7 +38,7 @@ bool AnimationLibrary::HasController(std::string_view name) const {
 bool AnimationLibrary::HasClip(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second != nullptr;
-    return FileOf(kClipFolder, name).has_value() || (provider_ && provider_(name));
+    return FileOf(kClipFolder, name).has_value() || (provider_ && IsSafeName(name) && provider_(name));
 }
 
 ControllerRef AnimationLibrary::Controller(std::string_view name) {
@@ -63,14 +63,16 @@ ClipRef AnimationLibrary::Clip(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     ClipRef clip;
     const std::string label = std::string(kClipFolder) + "/" + std::string(name) + ".json";
-    if (auto path = FileOf(kClipFolder, name)) {
+    // The provider never sees a name the files would refuse.
+    if (!IsSafeName(name)) {
+        log::Error("animation clip \"{}\": the name may not leave its folder", name);
+    } else if (auto path = FileOf(kClipFolder, name)) {
         if (auto text = ReadTextFile(*path)) clip = ReadClipText(*text, label, std::string(name));
     } else if (ClipRef provided = provider_ ? provider_(name) : nullptr) {
         clip = provided;
-    } else if (!IsSafeName(name)) {
-        log::Error("animation clip \"{}\": the name may not leave its folder", name);
     } else {
-        log::Error("{}: no such animation clip", label);
+        log::Error("{}: no such animation clip{}", label,
+                   provider_ ? ", nor a model's clip of that name" : "");
     }
     clips_.emplace(std::string(name), clip);
     return clip;

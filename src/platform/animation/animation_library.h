@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view kControllerFolder = "Animators";
     static constexpr std::string_view kClipFolder = "Animations";
 
-    /// Asked for clip names that no file holds; gives none when it has no such clip either.
+    /// Asked for safe clip names that no file holds; gives none when it has no such clip either.
     using ClipProvider = std::function<ClipRef(std::string_view name)>;
 
     /// `content` empty: nothing from files, only what is added.

@@ -19,6 +19,11 @@ MaterialChannel& Channel() {
     return channel;
 }
 
+ModelNodeChannel& NodeChannel() {
+    static ModelNodeChannel channel;
+    return channel;
+}
+
 /// Writes of animated settings report problems against the object they drive.
 class WriteReader final : public FieldReader {
 public:
@@ -76,6 +81,11 @@ bool IsRotation(PropertyKind kind) {
     return kind == PropertyKind::Rotation || kind == PropertyKind::EulerAngles;
 }
 
+/// Values held as quaternions, which blend on one side and are kept whole.
+bool IsQuaternion(PropertyKind kind) {
+    return kind == PropertyKind::Rotation || kind == PropertyKind::NodeRotation;
+}
+
 /// One track's value at `time`, rotations given as quaternions.
 int SampleTrack(const ClipTrack& track, float time, Numbers& out) {
     track.Sample(time, out);
@@ -92,11 +102,16 @@ void SetMaterialChannel(MaterialChannel channel) {
     Channel() = std::move(channel);
 }
 
+void SetModelNodeChannel(ModelNodeChannel channel) {
+    NodeChannel() = std::move(channel);
+}
+
 struct PoseBinding::Binding {
     AnimatedProperty key;  // Euler tracks bind as rotations
     Ref<SceneObject> object;
     Ref<Component> component;
     const FieldInfo* field = nullptr;
+    int node = -1;  // the model node of a node kind
     Value shape;
     int width = 0;
     Numbers rest{};
@@ -175,6 +190,17 @@ int PoseBinding::BindTrack(const ClipTrack& track) {
                 return -1;
             break;
         }
+        case PropertyKind::NodePosition:
+        case PropertyKind::NodeRotation:
+        case PropertyKind::NodeScale: {
+            const ModelNodeChannel& channel = NodeChannel();
+            b.width = FixedWidth(key.kind);
+            if (!channel.find || !channel.write) return -1;
+            b.node = channel.find(*object, key.name, key.kind,
+                                  std::span<float>(b.rest.data(), std::size_t(b.width)));
+            if (b.node < 0) return -1;
+            break;
+        }
         case PropertyKind::Field: {
             const TypeInfoBase* type = TypeRegistry::Get().Find(key.component);
             if (!type) return -1;
@@ -226,8 +252,7 @@ void PoseBinding::Add(const AnimationClip& clip, float localTime, float weight) 
         Numbers v{};
         SampleTrack(clip.tracks[i], localTime, v);
         // Quaternions q and -q are one turn: add them on the same side.
-        float sign =
-            b.key.kind == PropertyKind::Rotation && b.layerWeight > 0 && Dot4(b.layer, v) < 0 ? -1.0f : 1.0f;
+        float sign = IsQuaternion(b.key.kind) && b.layerWeight > 0 && Dot4(b.layer, v) < 0 ? -1.0f : 1.0f;
         for (int c = 0; c < b.width; ++c) b.layer[c] += sign * weight * v[c];
         b.layerWeight += weight;
     }
@@ -237,7 +262,7 @@ void PoseBinding::EndLayer(float weight) {
     weight = std::clamp(weight, 0.0f, 1.0f);
     for (Binding& b : bindings_) {
         if (b.layerWeight <= 0) continue;
-        const bool rotation = b.key.kind == PropertyKind::Rotation;
+        const bool rotation = IsQuaternion(b.key.kind);
         Numbers value = b.layer;
         if (b.layerWeight < 1) {
             float rest = 1 - b.layerWeight;
@@ -278,6 +303,13 @@ void PoseBinding::Apply() {
                 if (Channel().write)
                     Channel().write(*object, b.key.name,
                                     std::span<const float>(n.data(), std::size_t(b.width)));
+                break;
+            case PropertyKind::NodePosition:
+            case PropertyKind::NodeRotation:
+            case PropertyKind::NodeScale:
+                if (NodeChannel().write)
+                    NodeChannel().write(*object, b.node, b.key.kind,
+                                        std::span<const float>(n.data(), std::size_t(b.width)));
                 break;
             case PropertyKind::Field: {
                 Component* component = b.component.Get();

@@ -28,6 +28,16 @@ struct MaterialChannel {
 };
 void SetMaterialChannel(MaterialChannel channel);
 
+/// How clips reach the nodes of the model an object draws, which the drawing module owns;
+/// installed once at start-up. Without it node tracks drive nothing.
+struct ModelNodeChannel {
+    /// The index of the node `node` names (see `AnimatedProperty::name`) with the current value
+    /// of its `part` (a node kind) in `out`; -1 when the object draws no model with that node.
+    std::function<int(SceneObject&, std::string_view node, PropertyKind part, std::span<float> out)> find;
+    std::function<void(SceneObject&, int node, PropertyKind part, std::span<const float> values)> write;
+};
+void SetModelNodeChannel(ModelNodeChannel channel);
+
 /// Motion of the root itself over a stretch of clip time, in the root's own frame.
 struct RootDelta {
     Vec3 position{0};

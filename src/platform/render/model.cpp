@@ -377,8 +377,11 @@ std::shared_ptr<Model> Model::FromFile(const std::filesystem::path& path, std::s
             }
             skin.inverseBind.push_back(MirrorMatrix(m));
         }
-        std::erase_if(skin.joints, [&](int joint) { return joint < 0 || joint >= int(model->nodes.size()); });
-        skin.inverseBind.resize(skin.joints.size(), Mat4(1));
+        // A joint naming no node keeps its slot, inert: the primitives' joint numbers and the
+        // matrices are by slot, so dropping it would pair every later joint with the wrong ones.
+        for (int& joint : skin.joints) {
+            if (joint < 0 || joint >= int(model->nodes.size())) joint = -1;
+        }
         model->skins.push_back(std::move(skin));
     }
     for (const tinygltf::Animation& a : gltf.animations) model->animations.push_back(MakeAnimation(gltf, a));

@@ -53,8 +53,9 @@ struct ModelMesh {
 
 struct ModelSkin {
     std::string name;
-    /// Node indices.
+    /// Node indices by joint slot; -1 for a slot whose node the file lacks, which moves nothing.
     std::vector<int> joints;
+    /// One per joint slot.
     std::vector<Mat4> inverseBind;
 };
 

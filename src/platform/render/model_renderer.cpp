@@ -70,8 +70,10 @@ void ModelRenderer::Refresh() const {
         // Joints bend the mesh in the model's space; it is then drawn without its node's matrix.
         const ModelSkin& skin = model_->skins[std::size_t(node.skin)];
         std::vector<Mat4> joints(skin.joints.size());
-        for (std::size_t j = 0; j < joints.size(); ++j)
-            joints[j] = nodeMatrices_[std::size_t(skin.joints[j])] * skin.inverseBind[j];
+        for (std::size_t j = 0; j < joints.size(); ++j) {
+            if (skin.joints[j] >= 0)
+                joints[j] = nodeMatrices_[std::size_t(skin.joints[j])] * skin.inverseBind[j];
+        }
         const auto& vertices = source.Vertices();
         const auto& normals = source.Normals();
         std::vector<Vec3> bentVertices(vertices.size());
@@ -82,11 +84,12 @@ void ModelRenderer::Refresh() const {
             for (int k = 0; k < 4; ++k) {
                 float w = primitive.weights[v][k];
                 unsigned joint = primitive.joints[v][k];
-                if (w <= 0 || joint >= joints.size()) continue;
+                if (w <= 0 || joint >= joints.size() || skin.joints[joint] < 0) continue;
                 m += joints[joint] * w;
                 total += w;
             }
-            if (total <= 0) m = nodeMatrix;
+            // Weights left out (an inert joint) must not pull the vertex toward the origin.
+            m = total > 0 ? m / total : nodeMatrix;
             bentVertices[v] = Vec3(m * Vec4(vertices[v], 1));
             if (v < normals.size()) bentNormals[v] = glm::normalize(Mat3(m) * normals[v]);
             bounds_.Encapsulate(bentVertices[v]);

@@ -58,6 +58,24 @@ TEST(ClipFile, KeysJoinAsTheirInterpolationSaysAndGivenSlopesWin) {
     EXPECT_FLOAT_EQ(clip->LocalTime(5), 1) << "a looping clip wraps";
 }
 
+TEST(ClipFile, NodeTracksNameTheirModelNodeAndPart) {
+    const std::pair<const char*, PropertyKind> cases[] = {
+        {"node.Arm.L.quaternion", PropertyKind::NodeRotation},
+        {"node.#3.position", PropertyKind::NodePosition},
+        {"node.Tip.scale", PropertyKind::NodeScale},
+    };
+    for (const auto& [text, kind] : cases) {
+        SCOPED_TRACE(text);
+        AnimatedProperty p;
+        ASSERT_TRUE(AnimatedProperty::Parse(text, p));
+        EXPECT_EQ(p.kind, kind);
+        EXPECT_EQ(p.Text(), text) << "written as read";
+    }
+    AnimatedProperty arm;
+    ASSERT_TRUE(AnimatedProperty::Parse("node.Arm.L.quaternion", arm));
+    EXPECT_EQ(arm.name, "Arm.L") << "the part follows the last dot";
+}
+
 TEST(ClipFile, EachBadClipIsOneError) {
     const char* cases[] = {
         R"({"tracks": [{"property": "position", "keys": [[0, 1]]}]})",
@@ -69,6 +87,9 @@ TEST(ClipFile, EachBadClipIsOneError) {
         R"({"tracks": {}})",
         R"({"tracks": [})",
         R"({"tracks": [{"property": "scale", "kyes": [[0, [1, 1, 1]]]}]})",
+        R"({"tracks": [{"property": "node.Arm.rotation", "keys": [[0, [0, 0, 0]]]}]})",
+        R"({"tracks": [{"property": "node.scale", "keys": [[0, [1, 1, 1]]]}]})",
+        R"({"tracks": [{"property": "node.Arm.quaternion", "keys": [[0, [0, 0, 0]]]}]})",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
