@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "app/game_setup.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/window.h"
@@ -62,40 +64,64 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+/// Taken as the program's statics are made, before main.
+const SteadyClock::time_point gProgramStart = SteadyClock::now();
+
+long long MillisecondsSinceStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - gProgramStart).count();
+}
+
 /// Logs how long the start took: to the first frame shown, and to the first frame of the scene the
 /// game opens with (after "Boot"), which is what a player waits for.
 class StartTimes {
 public:
-    using Clock = std::chrono::steady_clock;
-
     explicit StartTimes(std::string openingScene) : openingScene_(std::move(openingScene)) {}
 
     /// Call after each frame is shown.
     void Shown(sl::Engine& engine) {
         if (!first_) {
             first_ = true;
-            sl::log::Info("first frame after {} ms", Elapsed());
+            sl::log::Info("first frame after {} ms", MillisecondsSinceStart());
         }
         const sl::Scene* scene = engine.Scenes().ActiveScene();
         if (!opened_ && scene && scene->Name() == openingScene_) {
             opened_ = true;
-            sl::log::Info("\"{}\" first shown after {} ms", openingScene_, Elapsed());
+            sl::log::Info("\"{}\" first shown after {} ms", openingScene_, MillisecondsSinceStart());
         }
     }
 
 private:
-    static long long Elapsed() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gProgramStart).count();
-    }
-
-    /// Taken as the program's statics are made, before main.
-    static const Clock::time_point gProgramStart;
     std::string openingScene_;
     bool first_ = false;
     bool opened_ = false;
 };
 
-const StartTimes::Clock::time_point StartTimes::gProgramStart = StartTimes::Clock::now();
+/// With no sound device the game mixes into the loopback device, which nobody hears; logs the
+/// first frame that mixed a sound there, so a run without speakers can tell that it made one.
+class FirstSound {
+public:
+    /// Call after each frame.
+    void Mixed(sl::Engine& engine) {
+        if (heard_) return;
+        const sl::AudioSystem* audio = engine.System<sl::AudioSystem>();
+        if (!audio || audio->Output() != sl::AudioOutput::Loopback) return;
+        for (float sample : audio->LastFrameMix()) {
+            if (std::abs(sample) > kAudible) {
+                heard_ = true;
+                sl::log::Info("first sound mixed after {} ms, on the loopback device",
+                              MillisecondsSinceStart());
+                return;
+            }
+        }
+    }
+
+private:
+    /// Above the rounding noise of a mix of silent voices.
+    static constexpr float kAudible = 1e-3f;
+    bool heard_ = false;
+};
 
 int FrameRate(bool background) {
     if (background) return kBackgroundFrameRate;
@@ -145,6 +171,7 @@ int Run(const sl::GameOptions& options, bool fullScreen) {
 
     FrameLimiter limiter;
     StartTimes startTimes(options.scene);
+    FirstSound firstSound;
     bool background = false;
     double frameSeconds = 1.0 / FrameRate(false);
     while (!gStopRequested) {
@@ -162,6 +189,7 @@ int Run(const sl::GameOptions& options, bool fullScreen) {
         }
         window->Present();
         startTimes.Shown(engine);
+        firstSound.Mixed(engine);
         frameSeconds = limiter.Wait(FrameRate(background));
     }
     sl::log::Info("quitting");

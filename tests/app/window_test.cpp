@@ -1,9 +1,11 @@
-// The game in a real window on a virtual X display, worked by real pointer and key events.
+// The game in a real window on a virtual X display, worked by real pointer and key events, and
+// heard on its loopback device.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,6 +39,9 @@ constexpr int kToggleY = kScreenHeight / 2;
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+
+/// What the game logs once its loopback device has mixed a sound.
+constexpr std::string_view kFirstSound = "first sound mixed after";
 
 bool IsCheckGreen(Rgb c) {
     return c.g > 200 && c.r < 60 && c.b < 60;
@@ -79,11 +85,15 @@ std::vector<std::string> Environment(const std::string& display) {
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
         if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
-            entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("ASAN_OPTIONS="))
+            entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("ASAN_OPTIONS=") ||
+            entry.starts_with("ALSOFT_DRIVERS="))
             continue;
         env.emplace_back(entry);
     }
     if (!display.empty()) env.push_back("DISPLAY=" + display);
+    // Names no sound backend, so the game finds no sound device and mixes into its loopback one,
+    // as on a machine without speakers: nothing is played aloud, and the game says what it mixed.
+    env.emplace_back("ALSOFT_DRIVERS=none");
     // The GL and sound drivers keep blocks for the life of the process; our own leaks are the
     // unit tests' business.
     env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
@@ -125,10 +135,13 @@ protected:
         return number.empty() ? std::string() : ":" + number;
     }
 
-    void StartGame(const std::string& display) {
+    /// `extraEnvironment` adds variables to the game's environment.
+    void StartGame(const std::string& display, const std::vector<std::string>& extraEnvironment = {}) {
+        std::vector<std::string> env = Environment(display);
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         game_ = Process::Start(
-            {SIGHTLINE_PATH, "--content", FIXTURE_CONTENT, "--user-dir", (work_ / "user").string()},
-            Environment(display), work_ / "game.log");
+            {SIGHTLINE_PATH, "--content", FIXTURE_CONTENT, "--user-dir", (work_ / "user").string()}, env,
+            work_ / "game.log");
         ASSERT_TRUE(game_.Started());
     }
 
@@ -158,10 +171,15 @@ TEST_F(WindowTest, RealPointerAndKeysWorkTheGameAndSignalsQuitNormally) {
         StartGame(display);
         ASSERT_TRUE(Eventually([&] { return IsCheckGreen(Centre()); })) << ReadAll(work_ / "game.log");
         if (quitSignal == SIGTERM) {
-            // A click turns the toggle off; the press gave it the focus, so Return turns it on again.
+            auto heard = [&] { return ReadAll(work_ / "game.log").find(kFirstSound) != std::string::npos; };
+            EXPECT_FALSE(heard()) << "silent until clicked";
+            // A click turns the toggle off, which plays a click; the press gave it the focus, so
+            // Return turns it on again.
             ASSERT_TRUE(XDo(display,
                             {"mousemove", std::to_string(kToggleX), std::to_string(kToggleY), "click", "1"}));
             EXPECT_TRUE(Eventually([&] { return IsToggleDark(Centre()); }));
+            EXPECT_TRUE(Eventually(heard)) << "the game heard its click on the loopback device\n"
+                                           << ReadAll(work_ / "game.log");
             ASSERT_TRUE(XDo(display, {"key", "Return"}));
             EXPECT_TRUE(Eventually([&] { return IsCheckGreen(Centre()); }));
         }
@@ -180,6 +198,18 @@ TEST_F(WindowTest, NoDisplayEndsWithOneLineAndFails) {
     EXPECT_EQ(game_.Wait(), 1);
     EXPECT_EQ(ReadAll(work_ / "game.log"),
               "sightline: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+}
+
+TEST_F(WindowTest, NoOpenGlEs3EndsWithOneLineAndFails) {
+    std::string display = StartDisplay();
+    ASSERT_FALSE(display.empty()) << ReadAll(work_ / "xvfb.log");
+    // The software GL driver then offers no more than OpenGL ES 2.0, as an old driver would.
+    StartGame(display, {"MESA_GLES_VERSION_OVERRIDE=2.0"});
+    EXPECT_EQ(game_.Wait(), 1);
+    const std::string log = ReadAll(work_ / "game.log");
+    EXPECT_TRUE(log.starts_with("sightline: no OpenGL ES 3.0: ")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(log.ends_with("\n")) << log;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 /// Lights: the sun-like directional light that throws the main shadow, and point and spot lights
-/// that light what lies within their range.
+/// that light what lies within their range. The sun (RenderSettings::Sun) is the only light whose
+/// shadows are drawn: any other light that asks for shadows, point, spot or a second directional
+/// light, casts none, and the drawing logs one warning naming its object.
 
 #include <vector>
 
@@ -35,6 +37,7 @@ public:
     float range = 10;
     /// Spot: the full cone angle in degrees.
     float spotAngle = 30;
+    /// Drawn for the sun alone.
     LightShadows shadows = LightShadows::None;
     /// 0 no darkening, 1 full.
     float shadowStrength = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/visibility.h"
+#include "platform/storage/log.h"
 
 namespace sl {
 namespace {
@@ -183,6 +185,8 @@ struct RenderSystem::Impl {
     std::vector<DrawItem> items;
     std::vector<DrawItem> casters;
     std::vector<ShadowCaster> casterList;
+    /// Lights told that the shadows they ask for are not drawn.
+    std::set<Ref<Light>> shadowsNotDrawn;
     std::vector<Mat4> models;
     InstanceBuffer instances;
     unsigned emptyVao = 0;
@@ -212,6 +216,8 @@ struct RenderSystem::Impl {
     void PreparePass(Camera& camera, PassValues& pass);
     void RenderShadows(Camera& camera, PassValues& pass);
     void DrawShadowCasters(const Shader::Program& program);
+    /// Only the sun casts shadows: warns once for each other light that asks for them.
+    void WarnOfShadowsNotDrawn();
     /// Whether any draw of the pass shows the sun's shadow.
     bool AnyReceivesShadows() const;
     void SortItems();
@@ -288,6 +294,7 @@ void RenderSystem::Draw() {
         d.pendingScreenClear = clear;
     else if (clear)
         glClear(clear);
+    d.WarnOfShadowsNotDrawn();
     std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
     for (const Ref<Camera>& camera : order) {
         if (camera && camera->IsActiveAndEnabled()) d.RenderCamera(*camera);
@@ -507,6 +514,18 @@ void RenderSystem::Impl::RenderShadows(Camera& camera, PassValues& pass) {
                          shadow.TexelWorldSize() * kNormalBiasTexels};
     float fadeLength = std::max(distance * kShadowFadeFraction, 1e-3f);
     pass.shadowFade = {distance - fadeLength, 1.0f / fadeLength, distance / fadeLength, 0};
+}
+
+void RenderSystem::Impl::WarnOfShadowsNotDrawn() {
+    const Light* sun = RenderSettings::Sun();
+    for (Light* light : Light::AllLights()) {
+        if (light->shadows == LightShadows::None || light == sun) continue;
+        if (!shadowsNotDrawn.insert(Ref<Light>(*light)).second) continue;
+        log::Warn(
+            "the shadows of the light on {} are not drawn: only the sun, the main directional light, casts "
+            "them",
+            light->Object().Path());
+    }
 }
 
 void RenderSystem::Impl::DrawShadowCasters(const Shader::Program& program) {

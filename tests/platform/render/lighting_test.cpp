@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/material_list.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/builtin_meshes.h"
 #include "platform/scene/mesh.h"
 #include "platform/scene/scene_object.h"
+#include "platform/storage/log.h"
 #include "render_fixture.h"
 
 namespace sl::test {
@@ -115,6 +117,31 @@ TEST_F(LightingTest, TheSunsShadowDarkensTheFloorUnderABox) {
     floor.SetReceiveShadows(true);
     sun.shadows = LightShadows::None;
     EXPECT_GT(floorAt(DrawFrame(), shaded), 0.9f) << "a sun without shadows";
+}
+
+TEST_F(LightingTest, LightsBesidesTheSunThatAskForShadowsAreWarnedOfOnce) {
+    std::vector<std::string> warnings;
+    log::SetObserver([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Warn) warnings.emplace_back(line);
+    });
+    MakeCamera({0, 8, -8}, {0, 0, 0});
+    MakeShape("Plane", {0, 0, 0}, Color::White());
+    MakeSun({0, -1, 0}, LightShadows::Soft);
+    auto light = [&](const char* name, LightType type, float intensity) -> Light& {
+        Light& l = engine.CreateObject(name).AddComponent<Light>();
+        l.type = type;
+        l.intensity = intensity;
+        l.shadows = LightShadows::Hard;
+        return l;
+    };
+    light("Lamp", LightType::Point, 2);
+    light("Moon", LightType::Directional, 0.5f);  // dimmer than the sun
+    DrawFrame();
+    DrawFrame();
+    log::SetObserver(nullptr);
+    const std::string tail = " are not drawn: only the sun, the main directional light, casts them";
+    EXPECT_EQ(warnings, (std::vector<std::string>{"the shadows of the light on Lamp" + tail,
+                                                  "the shadows of the light on Moon" + tail}));
 }
 
 // The shadow picture is kept while nothing changes; anything a caster does must still show at once.
