@@ -295,18 +295,25 @@ TEST_P(Showcase, BloomColourTableGradesThePicture) {
     EXPECT_GT(MeanDifference(graded, plain, middle), 0.02f);
 }
 
-// The right panel's moving widgets move: the animated picture turns its wheel and the swatch's
-// colour tweens. The password field shows only its mask.
+// The moving pieces move: the animated picture turns its wheel, the swatch's colour tweens and
+// the model's own clip waves the banner. The password field shows only its mask.
 TEST_P(Showcase, AnimatesAndMasksTheExtraWidgets) {
     ScreenRect wheel = Inset(WidgetRect("Canvas/Extras/Wheel"), 0.1f);
     ScreenRect swatch = Inset(WidgetRect("Canvas/Extras/Swatch"), 0.2f);
+    auto* banner = ComponentAt<ModelRenderer>("World/Banner");
+    auto* main = ComponentAt<Camera>("Main Camera");
+    ASSERT_TRUE(banner && main);
+    // The cloth runs three units along x from the pole, at the pole's height.
+    Vec3 cloth = main->WorldToScreenPoint(banner->GetTransform().Position() + Vec3(1.5f, 0, 0));
+    ScreenRect flag{cloth.x - 30, cloth.y - 20, 60, 40};
     Image before = Draw();
-    // A quarter of a second: two of the wheel's frames, a sixth of the tween.
+    // A quarter of a second: two of the wheel's frames, a sixth of the tween, an eighth of the wave.
     for (int i = 0; i < 14; ++i) game_->GetEngine().RunFrame(kFrameSeconds);
     Image after = Draw("later");
     EXPECT_GT(Stats(after, wheel).spread, 0.05f);
     EXPECT_GT(MeanDifference(before, after, wheel), 0.05f);
     EXPECT_GT(MeanDifference(before, after, swatch), 0.03f);
+    EXPECT_GT(MeanDifference(before, after, flag), 0.02f);
 
     auto* shown = ComponentAt<Text>("Canvas/Extras/Password/Text");
     ASSERT_TRUE(shown);
