@@ -34,15 +34,18 @@ DAabb Fatten(const DAabb& box) {
     return {box.min - margin, box.max + margin};
 }
 
-/// The nearest single-precision number at or below `v`, and at or above it.
+/// The nearest single-precision number at or below `v`, and at or above it; beyond the range of
+/// single precision, its largest number or an infinity.
 float Down(double v) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (v > kLargest) return float(kLargest);
+    if (v < -kLargest) return -std::numeric_limits<float>::infinity();
     const float f = float(v);
     return double(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
 }
 
 float Up(double v) {
-    const float f = float(v);
-    return double(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return -Down(-v);
 }
 
 DVec3 Centre(const NodeBox& b) {

@@ -47,8 +47,19 @@ ClipRef MakeClip(const Model& model, const ModelAnimation& animation, std::strin
                             : c.path == AnimationPath::Rotation  ? PropertyKind::NodeRotation
                                                                  : PropertyKind::NodeScale;
         const int width = FixedWidth(kind);
+        std::vector<Vec4> keys = c.values;
+        if (kind == PropertyKind::NodeRotation) {
+            // q and -q are one turn, but keys on opposite sides blend the long way round: each key
+            // (with its tangents) is put on its predecessor's side.
+            const bool cubic = c.interpolation == AnimationInterpolation::CubicSpline;
+            const std::size_t stride = cubic ? 3 : 1, value = cubic ? 1 : 0;
+            for (std::size_t k = stride; k + stride <= keys.size(); k += stride) {
+                if (glm::dot(keys[k - stride + value], keys[k + value]) >= 0) continue;
+                for (std::size_t j = k; j < k + stride; ++j) keys[j] = -keys[j];
+            }
+        }
         std::vector<float> values;
-        for (const Vec4& v : c.values) values.insert(values.end(), &v.x, &v.x + width);
+        for (const Vec4& v : keys) values.insert(values.end(), &v.x, &v.x + width);
         KeyInterpolation interpolation =
             c.interpolation == AnimationInterpolation::Step          ? KeyInterpolation::Step
             : c.interpolation == AnimationInterpolation::CubicSpline ? KeyInterpolation::CubicSpline

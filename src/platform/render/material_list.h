@@ -15,6 +15,21 @@ namespace sl {
 /// One material per sub-mesh; a renderer with none draws with the engine's default material.
 class MaterialList {
 public:
+    MaterialList() = default;
+    /// A copy (a clone's renderer) draws with the same materials but owns none of them, so that its
+    /// first change makes a copy of its own and leaves the original's alone.
+    MaterialList(const MaterialList& other)
+        : materials_(other.materials_),
+          owned_(other.materials_.size(), false),
+          rendererValues_(other.rendererValues_) {}
+    MaterialList& operator=(const MaterialList& other) {
+        if (this != &other) *this = MaterialList(other);
+        return *this;
+    }
+    MaterialList(MaterialList&&) noexcept = default;
+    MaterialList& operator=(MaterialList&&) noexcept = default;
+    ~MaterialList() = default;
+
     const std::vector<MaterialRef>& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialRef> materials);
     /// The first shared material, or none.

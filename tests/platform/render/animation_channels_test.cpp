@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/animation/animation.h"
@@ -84,6 +86,22 @@ TEST_F(AnimationChannelsTest, AModelsClipPlaysByNameOnItsNodesAndCrossFades) {
     EXPECT_NEAR(TipY(flag), 0.5f - 1, 1e-5f);
     EXPECT_NEAR(PoleY(flag), 0, 1e-5f);
     EXPECT_FALSE(a.IsPlaying("WavingFlag/Raise"));
+}
+
+// "TurningHand" turns its one node 45 degrees about z over a second, its last key written on the
+// far side of the sphere (-q for q, the same turn): half way it has turned 22.5 degrees, not the
+// long way round.
+TEST_F(AnimationChannelsTest, AModelsTurnGoesTheShortWayBetweenKeysOfOppositeSign) {
+    SceneObject& hand = engine.CreateObject("Hand");
+    hand.SetActive(false);
+    auto& renderer = hand.AddComponent<ModelRenderer>();
+    renderer.SetModel(Model::Load("TurningHand"));
+    Play(hand, {"TurningHand/Turn"});
+    Frames(2, 0.25);
+    ASSERT_EQ(renderer.Pose().size(), 1u);
+    const Quat turn = renderer.Pose()[0].rotation;
+    EXPECT_NEAR(glm::degrees(2 * std::acos(std::min(1.0f, std::abs(turn.w)))), 22.5f, 0.5f);
+    EXPECT_NEAR(std::abs(turn.z), std::sin(glm::radians(11.25f)), 1e-3f) << "about z";
 }
 
 TEST_F(AnimationChannelsTest, AnAnimatorStatePlaysAModelsClipByName) {

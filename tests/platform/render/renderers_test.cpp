@@ -235,6 +235,24 @@ TEST_F(ModelTest, MaterialsNamedBesideTheModelStayInAnyOrderAndInClones) {
     EXPECT_EQ(materialOf(engine.Instantiate(*own)), "Red");
 }
 
+// A clone of a renderer with a copy of its own starts from that copy's values, and its changes
+// (a material track, a script) leave the original's copy alone, and the other way round.
+TEST_F(ModelTest, ACloneChangesAMaterialCopyOfItsOwn) {
+    SceneObject& original = engine.CreateObject("Original");
+    original.AddComponent<MeshRenderer>();
+    original.AddComponent<MeshMaterials>().list.SetSharedMaterial(Material::Load("Bricks"));
+    MaterialList& list = original.GetComponent<MeshMaterials>()->list;
+    list.Material()->SetColor("_Color", Color(1, 0, 0, 1));
+    SceneObject& clone = engine.Instantiate(original);
+    MaterialList& cloned = clone.GetComponent<MeshMaterials>()->list;
+    EXPECT_EQ(cloned.SharedMaterial()->GetColor("_Color"), Color(1, 0, 0, 1));
+
+    cloned.Material()->SetColor("_Color", Color(0, 0, 1, 1));
+    list.Material()->SetColor("_Color", Color(0, 1, 0, 1));
+    EXPECT_EQ(cloned.Material()->GetColor("_Color"), Color(0, 0, 1, 1));
+    EXPECT_EQ(list.Material()->GetColor("_Color"), Color(0, 1, 0, 1));
+}
+
 TEST_F(ModelTest, MissingOrDamagedModelsAreLoggedByNameAndGiveNothing) {
     std::vector<std::string> warnings;
     log::SetObserver([&](log::Level level, std::string_view text) {
