@@ -278,37 +278,6 @@ ModelAnimation MakeAnimation(const tinygltf::Model& gltf, const tinygltf::Animat
     return clip;
 }
 
-Vec4 Hermite(Vec4 p0, Vec4 m0, Vec4 p1, Vec4 m1, float t, float dt) {
-    float t2 = t * t;
-    float t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * dt * m0 + (-2 * t3 + 3 * t2) * p1 +
-           (t3 - t2) * dt * m1;
-}
-
-Vec4 SampleChannel(const AnimationChannel& c, float time) {
-    const auto& times = c.times;
-    bool cubic = c.interpolation == AnimationInterpolation::CubicSpline;
-    auto value = [&](std::size_t key) { return c.values[cubic ? key * 3 + 1 : key]; };
-    if (time <= times.front()) return value(0);
-    if (time >= times.back()) return value(times.size() - 1);
-    std::size_t next = std::size_t(std::upper_bound(times.begin(), times.end(), time) - times.begin());
-    std::size_t key = next - 1;
-    float dt = times[next] - times[key];
-    float t = dt > 0 ? (time - times[key]) / dt : 0;
-    if (c.interpolation == AnimationInterpolation::Step) return value(key);
-    if (cubic) {
-        Vec4 v = Hermite(value(key), c.values[key * 3 + 2], value(next), c.values[next * 3], t, dt);
-        return c.path == AnimationPath::Rotation ? glm::normalize(v) : v;
-    }
-    if (c.path == AnimationPath::Rotation) {
-        Vec4 a = value(key);
-        Vec4 b = value(next);
-        Quat q = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), t);
-        return {q.x, q.y, q.z, q.w};
-    }
-    return glm::mix(value(key), value(next), t);
-}
-
 }  // namespace
 
 Mat4 NodePose::Matrix() const {
@@ -434,26 +403,6 @@ const ModelAnimation* Model::FindAnimation(std::string_view clip) const {
         if (a.name == clip) return &a;
     }
     return nullptr;
-}
-
-void Model::Sample(const ModelAnimation& clip, float time, std::vector<NodePose>& pose) {
-    time = std::clamp(time, 0.0f, clip.length);
-    for (const AnimationChannel& c : clip.channels) {
-        if (c.node < 0 || c.node >= int(pose.size())) continue;
-        Vec4 v = SampleChannel(c, time);
-        NodePose& p = pose[std::size_t(c.node)];
-        switch (c.path) {
-            case AnimationPath::Translation:
-                p.position = Vec3(v);
-                break;
-            case AnimationPath::Rotation:
-                p.rotation = glm::normalize(Quat(v.w, v.x, v.y, v.z));
-                break;
-            case AnimationPath::Scale:
-                p.scale = Vec3(v);
-                break;
-        }
-    }
 }
 
 std::vector<Mat4> Model::NodeMatrices(const std::vector<NodePose>& pose) const {

@@ -107,9 +107,6 @@ public:
     std::vector<NodePose> RestPose() const;
     /// The clip of that name, or none.
     const ModelAnimation* FindAnimation(std::string_view clip) const;
-    /// Writes the clip's values at `time` (clamped to its length) into `pose`, one entry per node;
-    /// nodes the clip does not move keep what `pose` held.
-    static void Sample(const ModelAnimation& clip, float time, std::vector<NodePose>& pose);
     /// Model-space matrices of every node for `pose`.
     std::vector<Mat4> NodeMatrices(const std::vector<NodePose>& pose) const;
     /// Primitives in node order, each with its node; the order `ModelRenderer` numbers sub-meshes in.

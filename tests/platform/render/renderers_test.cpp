@@ -154,11 +154,12 @@ TEST_F(ModelTest, GltfNodesMeshesMaterialsAndClipsComeInTheEnginesFrame) {
     const ModelAnimation* slide = model->FindAnimation("Slide");
     ASSERT_TRUE(slide);
     EXPECT_FLOAT_EQ(slide->length, 1);
-    std::vector<NodePose> pose = model->RestPose();
-    Model::Sample(*slide, 0.25f, pose);
-    EXPECT_NEAR(pose[1].position.y, 0.5f, 1e-5f);
-    Model::Sample(*slide, 7, pose);
-    EXPECT_NEAR(pose[1].position.y, 2, 1e-5f) << "holds the last key";
+    ASSERT_EQ(slide->channels.size(), 1u);
+    const AnimationChannel& lift = slide->channels[0];
+    EXPECT_EQ(lift.node, 1);
+    EXPECT_EQ(lift.path, AnimationPath::Translation);
+    ASSERT_EQ(lift.values.size(), lift.times.size());
+    EXPECT_NEAR(lift.values.back().y, 2, 1e-5f) << "the quad rises to 2 by its last key";
 }
 
 TEST_F(ModelTest, ModelRendererDrawsTheModelInItsPose) {
@@ -178,9 +179,9 @@ TEST_F(ModelTest, ModelRendererDrawsTheModelInItsPose) {
     EXPECT_LT(At(frame, int(rest.x), int(rest.y)).g, 0.1f);
     EXPECT_LT(Brightness(At(frame, kCx, kCy)), 0.01f);
 
-    Model::Sample(*renderer.GetModel()->FindAnimation("Slide"), 0.5f, renderer.MutablePose());
+    renderer.MutablePose()[1].position.y = 1;
     frame = DrawFrame();
-    EXPECT_GT(At(frame, int(raised.x), int(raised.y)).r, 0.9f) << "moved by the clip";
+    EXPECT_GT(At(frame, int(raised.x), int(raised.y)).r, 0.9f) << "moved by its pose";
     EXPECT_LT(Brightness(At(frame, int(rest.x), int(rest.y) - 15)), 0.01f);
 }
 
