@@ -71,7 +71,7 @@ bool PseudoPerspective::IsLocked(const SceneObject& walker) const {
 
 void PseudoPerspective::OnStep() {
     StepAhead& ahead = *sStepAhead;
-    ahead.Enter(Time::FrameCount());
+    ahead.Enter(Time::FrameCount(), this);
     UpdateInternal();
     NoteFootprint(ahead);
 }
@@ -80,7 +80,8 @@ void PseudoPerspective::NoteFootprint(StepAhead& ahead) const {
     // The component through its last read setting, which lie together at its start.
     ahead.AddRange(this, std::size_t(reinterpret_cast<const char*>(&ClampToNearPlane + 1) -
                                      reinterpret_cast<const char*>(this)));
-    ahead.Add(&GetTransform());
+    // Its placement's world matrix, which the proxies' boxes are turned into.
+    ahead.AddRange(&GetTransform(), sizeof(Transform));
     auto addBox = [&](const Ref<BoxCollider>& ref) {
         ahead.Add(ref.SlotAddress());
         if (const BoxCollider* box = ref.Get()) {
@@ -90,6 +91,7 @@ void PseudoPerspective::NoteFootprint(StepAhead& ahead) const {
     };
     addBox(collider_);
     addBox(colliderSelf_);
+    if (const BoxCollider* self = colliderSelf_.Get()) ahead.Add(self->BoundsAddress());
     ahead.Add(renderer_.SlotAddress());
     if (const sl::Renderer* renderer = renderer_.Get()) ahead.AddRange(renderer, sizeof(sl::Renderer));
     ahead.AddRange(colliders_.data(), colliders_.size() * sizeof(WalkerProxy));

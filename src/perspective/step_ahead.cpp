@@ -6,7 +6,7 @@ namespace sl {
 
 void StepAhead::Grow(Pass& pass) {
     constexpr std::size_t kFirstRoom = 256;
-    pass.addresses.resize(std::max(kFirstRoom, pass.addresses.size() * 2));
+    pass.offsets.resize(std::max(kFirstRoom, pass.offsets.size() * 2));
 }
 
 }  // namespace sl

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -19,30 +20,37 @@ public:
     static constexpr std::size_t kAhead = 6;
     static constexpr std::size_t kLine = 64;
 
-    /// Starts the next member of the pass of `frame`, and asks for what the member `kAhead`
-    /// places later read last frame.
-    void Enter(std::int64_t frame) {
+    /// Starts the next member of the pass of `frame`, whose reads lie around `anchor` (the member
+    /// itself), and asks for what the member `kAhead` places later read last frame.
+    void Enter(std::int64_t frame, const void* anchor) {
         if (frame != frame_) {
             frame_ = frame;
             std::swap(last_, now_);
             now_.count = 0;
-            now_.starts.clear();
+            now_.members.clear();
         }
-        const std::size_t place = now_.starts.size();
-        now_.starts.push_back(now_.count);
-        if (place + kAhead >= last_.starts.size()) return;
+        const std::size_t place = now_.members.size();
+        now_.members.push_back({static_cast<const char*>(anchor), now_.count});
+        if (place + kAhead >= last_.members.size()) return;
+        const Member& ahead = last_.members[place + kAhead];
         const std::size_t end =
-            place + kAhead + 1 < last_.starts.size() ? last_.starts[place + kAhead + 1] : last_.count;
-        for (std::size_t i = last_.starts[place + kAhead]; i < end; ++i)
-            __builtin_prefetch(last_.addresses[i]);
+            place + kAhead + 1 < last_.members.size() ? last_.members[place + kAhead + 1].first : last_.count;
+        for (std::size_t i = ahead.first; i < end; ++i) __builtin_prefetch(ahead.anchor + last_.offsets[i]);
     }
 
     /// The current member reads at `address`. Called some thirty times for each of thousands of
     /// members: the growing is kept out of line, so that this stays small enough to inline.
     void Add(const void* address) {
-        if (!address || now_.starts.empty()) return;
-        if (now_.count == now_.addresses.size()) Grow(now_);
-        now_.addresses[now_.count++] = address;
+        if (!address || now_.members.empty()) return;
+        // Kept as four bytes from the anchor, so that the lists, themselves read each frame, take
+        // half the memory. A read that far from its member (none so far) goes without its hint.
+        const std::intptr_t offset = reinterpret_cast<std::intptr_t>(address) -
+                                     reinterpret_cast<std::intptr_t>(now_.members.back().anchor);
+        if (offset < std::numeric_limits<std::int32_t>::min() ||
+            offset > std::numeric_limits<std::int32_t>::max())
+            return;
+        if (now_.count == now_.offsets.size()) Grow(now_);
+        now_.offsets[now_.count++] = std::int32_t(offset);
     }
     /// ... and each cache line of the `bytes` from it.
     void AddRange(const void* address, std::size_t bytes) {
@@ -52,10 +60,14 @@ public:
     }
 
 private:
+    struct Member {
+        const char* anchor;
+        std::size_t first;  // its first offset
+    };
     struct Pass {
-        std::vector<const void*> addresses;  // the first `count` are this pass's
+        std::vector<std::int32_t> offsets;  // the first `count` are this pass's
         std::size_t count = 0;
-        std::vector<std::size_t> starts;  // each member's first address
+        std::vector<Member> members;
     };
     static void Grow(Pass& pass);
 

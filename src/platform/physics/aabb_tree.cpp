@@ -129,10 +129,19 @@ void AabbTree::InsertLeaf(int leaf) {
         return;
     }
     const NodeBox leafBox = nodes_[std::size_t(leaf)].box;
+    const std::uint32_t leafLayers = nodes_[std::size_t(leaf)].layers;
     // Walk down the cheaper side by surface area until stopping here is cheapest.
     int index = root_;
     while (!nodes_[std::size_t(index)].IsLeaf()) {
         const Node& node = nodes_[std::size_t(index)];
+        // Into the side that holds the leaf's layers alone, where one does: subtrees of one
+        // layer set stay so, and a search for other layers passes over them whole.
+        const bool own1 = nodes_[std::size_t(node.child1)].layers == leafLayers;
+        const bool own2 = nodes_[std::size_t(node.child2)].layers == leafLayers;
+        if (own1 != own2) {
+            index = own1 ? node.child1 : node.child2;
+            continue;
+        }
         double area = Area(node.box);
         double combined = Area(Union(node.box, leafBox));
         double cost = 2 * combined;
@@ -309,6 +318,24 @@ void AabbTree::Rebuild() {
 
 int AabbTree::Build(std::size_t first, std::size_t last) {
     if (last - first == 1) return buildLeaves_[first];
+    auto layersOf = [&](int node) { return nodes_[std::size_t(node)].layers; };
+    const auto begin = buildLeaves_.begin() + std::ptrdiff_t(first);
+    const auto end = buildLeaves_.begin() + std::ptrdiff_t(last);
+    const std::uint32_t firstLayers = layersOf(*begin);
+    if (std::any_of(begin, end, [&](int node) { return layersOf(node) != firstLayers; })) {
+        // Leaves of other layers are parted first, at the boundary between two layer sets nearest
+        // the middle: a search for some layers then passes over the others' subtrees whole, even
+        // where their boxes lie among its own (the proxies among the platforms they stand for).
+        std::sort(begin, end, [&](int a, int b) { return layersOf(a) < layersOf(b); });
+        const std::size_t half = first + (last - first) / 2;
+        std::size_t middle = first;
+        for (std::size_t i = first + 1; i < last; ++i) {
+            if (layersOf(buildLeaves_[i - 1]) == layersOf(buildLeaves_[i])) continue;
+            auto distance = [&](std::size_t at) { return at > half ? at - half : half - at; };
+            if (middle == first || distance(i) < distance(middle)) middle = i;
+        }
+        return Join(Build(first, middle), Build(middle, last));
+    }
     auto centre = [&](int node) { return Centre(nodes_[std::size_t(node)].box); };
     DAabb centres;
     for (std::size_t i = first; i < last; ++i) centres.Add(centre(buildLeaves_[i]));
@@ -370,8 +397,10 @@ int AabbTree::Build(std::size_t first, std::size_t last) {
                          buildLeaves_.begin() + std::ptrdiff_t(last),
                          [&](int a, int b) { return centre(a)[axis] < centre(b)[axis]; });
     }
-    int child1 = Build(first, middle);
-    int child2 = Build(middle, last);
+    return Join(Build(first, middle), Build(middle, last));
+}
+
+int AabbTree::Join(int child1, int child2) {
     int parent = Allocate();
     Node& p = nodes_[std::size_t(parent)];
     const Node& c1 = nodes_[std::size_t(child1)];

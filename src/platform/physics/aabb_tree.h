@@ -92,6 +92,8 @@ private:
     void Rebuild();
     /// Builds the subtree over `leaves[first, last)` by binned surface-area splits; returns its root.
     int Build(std::size_t first, std::size_t last);
+    /// A new node over two subtrees; returns it.
+    int Join(int child1, int child2);
 
     std::vector<Node> nodes_;
     int root_ = kNone;

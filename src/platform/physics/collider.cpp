@@ -62,6 +62,10 @@ sl::Bounds Collider::Bounds() const {
     return shape ? bounds(shape->bounds) : sl::Bounds{};
 }
 
+const void* Collider::BoundsAddress() const {
+    return world_ ? world_->Internal().BriefAddress(entry_) : nullptr;
+}
+
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     if (!(maxDistance > 0) || ray.Direction() == Vec3(0)) return false;
     detail::WorldShape scratch;

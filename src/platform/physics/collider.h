@@ -33,6 +33,9 @@ public:
 
     /// World-space bounds, current with any transform or shape change; empty while off.
     sl::Bounds Bounds() const;
+    /// Where `Bounds` reads the world's copy, so that memory can be asked for it ahead; never read
+    /// through. None when the collider is not in a world.
+    const void* BoundsAddress() const;
     /// This collider alone: the first hit along the ray within `maxDistance`, not from inside.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
     /// The point of the collider nearest to `position` (itself when inside); `position` while off.

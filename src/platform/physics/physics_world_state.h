@@ -27,17 +27,19 @@ struct PhysicsWorld::State final : detail::PairFilter {
         Ref<Component> ref;
         unsigned ignored = 0;  // `Component::ContactKind` bits
     };
-    /// One collider that is on.
-    struct Entry {
-        // What the trigger search reads of thousands of entries a step comes first, so that it
-        // shares their first cache lines.
+    /// One collider that is on. A step reads thousands of entries: each starts on a cache line,
+    /// and what the trigger search and the notices read of it lies on two.
+    struct alignas(64) Entry {
+        // The first line: what the trigger search and its pairs read.
         Collider* collider = nullptr;
         SceneObject* object = nullptr;  // the collider's, which never changes
         Ref<Collider> ref;
         std::uint32_t serial = 0;
-        int leaf = detail::AabbTree::kNone;
-        int body = -1;         // attached body, -1 for none
-        bool trigger = false;  // as of the last refresh
+        int body = -1;  // attached body, -1 for none
+        /// Its kind and centre, which most overlap tests with a view volume need alone, end the
+        /// first line.
+        detail::WorldShape shape;
+        // The line the notices read.
         /// Notices (bits by `Notice`) the object heard nothing of while `ComponentsJoined` was
         /// `quietAsOf`: thousands of proxies meet the view volume each step, and their objects'
         /// component lists lie far apart in memory.
@@ -47,8 +49,9 @@ struct PhysicsWorld::State final : detail::PairFilter {
         /// is told each step, and walking the component list again costs more than the notice.
         std::vector<Hearer> hearers;
         std::uint64_t hearersAsOf = 0;
+        int leaf = detail::AabbTree::kNone;
+        bool trigger = false;  // as of the last refresh
         detail::DAabb bounds;  // the shape's, as of the last refresh
-        detail::WorldShape shape;
         bool dirty = false;
         /// Placed anew (or never looked at) since its body was last looked up: reshaping alone
         /// cannot change which body carries it.
@@ -98,8 +101,7 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// A touching pair, named by serials with a < b.
     struct Pair {
         std::uint32_t a = 0, b = 0;
-        int entryA = -1, entryB = -1;
-        Ref<Collider> colliderA, colliderB;
+        int entryA = -1, entryB = -1;  // live while the pair is listed: their colliders are the entries'
         int firstContact = 0, contactCount = 0;  // solid pairs: their points in `contacts`
     };
     enum class Notice : std::uint8_t {
@@ -150,6 +152,10 @@ struct PhysicsWorld::State final : detail::PairFilter {
     /// Its bounds, read from the brief where they are current: the projection asks thousands of
     /// colliders a frame, whose entries lie apart in memory.
     const detail::DAabb& BoundsOf(const Collider& c);
+    /// Where `BoundsOf` reads for the entry, or none.
+    const void* BriefAddress(int entry) const {
+        return entry >= 0 && std::size_t(entry) < briefs.size() ? &briefs[std::size_t(entry)] : nullptr;
+    }
     int FindBody(const Collider& c) const;
     void Attach(int entry, int body);
     /// Forgets the touching pairs of a collider that went off: no exit is sent for them.

@@ -79,8 +79,6 @@ State::Pair PhysicsWorld::State::MakePair(int x, int y) const {
     p.b = ey.serial;
     p.entryA = x;
     p.entryB = y;
-    p.colliderA = ex.ref;
-    p.colliderB = ey.ref;
     return p;
 }
 
@@ -123,9 +121,8 @@ void PhysicsWorld::State::FindTriggers() {
         // waits overlap rather than follow one another.
         for (std::size_t k = 0; k < found.size(); ++k) {
             if (k + kPrefetchAhead < found.size()) {
-                const Entry& ahead = entries[std::size_t(found[k + kPrefetchAhead])];
-                __builtin_prefetch(&ahead.collider);
-                __builtin_prefetch(&ahead.shape);
+                // What is read of it lies on its first line.
+                __builtin_prefetch(&entries[std::size_t(found[k + kPrefetchAhead])]);
             }
             const int j = found[k];
             const Entry& o = entries[std::size_t(j)];
@@ -241,7 +238,7 @@ void PhysicsWorld::State::AddCalls(const Pair& p, Notice notice) {
     };
     if (!live(p.entryA, p.a) || !live(p.entryB, p.b)) return;
     for (bool sideA : {true, false}) {
-        const Ref<Collider>& other = sideA ? p.colliderB : p.colliderA;
+        const Ref<Collider> other = entries[std::size_t(sideA ? p.entryB : p.entryA)].ref;
         int collision = solid ? MakeCollision(p, sideA, notice != Notice::CollisionExit) : -1;
         // Colliders hear nothing, so the collider itself is never among the hearers.
         auto addHearers = [&](std::vector<Hearer>& hearers) {
@@ -315,9 +312,15 @@ void PhysicsWorld::State::Deliver() {
 
     for (std::size_t k = 0; k < calls.size(); ++k) {
         const Call& call = calls[k];
-        // Thousands of hearers lie apart in memory: each is asked for some way ahead.
+        // Thousands of hearers lie apart in memory: each is asked for some way ahead, and its
+        // object, whose state is checked first, once the hearer has come.
+        if (k + 2 * kPrefetchAhead < calls.size()) {
+            if (const Component* ahead = calls[k + 2 * kPrefetchAhead].target.Get())
+                __builtin_prefetch(ahead);
+        }
         if (k + kPrefetchAhead < calls.size()) {
-            if (const Component* ahead = calls[k + kPrefetchAhead].target.Get()) __builtin_prefetch(ahead);
+            if (const Component* ahead = calls[k + kPrefetchAhead].target.Get())
+                __builtin_prefetch(&ahead->Object());
         }
         Component* target = call.target.Get();
         Collider* other = call.other.Get();

@@ -30,9 +30,13 @@ void* ObjectArena::Allocate(std::size_t size) {
         return cell;
     }
     const std::size_t bytes = cls * kGrain;
-    if (std::size_t(end_ - next_) < bytes && !Grow()) return nullptr;
-    void* memory = next_;
-    next_ += bytes;
+    // What a pass reads of an object lies at its start: beginning on a cache line, that costs
+    // one line rather than two.
+    const std::size_t align = bytes >= kLine ? kLine : kGrain;
+    auto padding = [&] { return (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align; };
+    if (std::size_t(end_ - next_) < padding() + bytes && !Grow()) return nullptr;
+    void* memory = next_ + padding();
+    next_ = static_cast<char*>(memory) + bytes;
     return memory;
 }
 

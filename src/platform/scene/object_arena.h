@@ -16,6 +16,8 @@ namespace sl {
 class ObjectArena {
 public:
     static constexpr std::size_t kGrain = 16;
+    /// Objects of at least this size start on a cache line.
+    static constexpr std::size_t kLine = 64;
     /// Larger objects are rare; they take the general heap.
     static constexpr std::size_t kLargest = 4096;
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;

@@ -110,14 +110,16 @@ private:
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What passes over thousands of objects ask (state, layer, tag) comes first, on the line
+    // the object starts with.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;  // its destroy notices are under way
     bool indexed_ = false;     // listed in the engine's find indices
+    std::string tag_ = "Untagged";
+    std::string name_;
     Transform transform_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root

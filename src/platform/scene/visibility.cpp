@@ -2,12 +2,23 @@
 
 #include "platform/scene/errors.h"
 #include "platform/scene/renderer.h"
+#include "platform/scene/transform.h"
 
 namespace sl {
 namespace {
 
 /// How many renderers ahead the pass asks memory for.
 constexpr std::size_t kPrefetchAhead = 4;
+/// What the pass reads of a renderer (its state and the mesh's box) lies within this much of its start.
+constexpr std::size_t kRendererBytes = 160;
+
+/// Asks memory for each cache line of the `bytes` from `address`.
+void PrefetchLines(const void* address, std::size_t bytes) {
+    constexpr std::size_t kLine = 64;
+    const auto* first = static_cast<const char*>(address);
+    for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
+}
 
 Vec4 Row(const Mat4& m, int row) {
     return {m[0][row], m[1][row], m[2][row], m[3][row]};
@@ -77,11 +88,12 @@ void VisibilitySystem::Visibility() {
         // Thousands of renderers and their objects lie apart in memory: each is asked for some
         // way ahead, so that the waits overlap. A listed renderer's memory stays valid until the
         // engine frees it, and asking for memory never faults.
-        if (i + 2 * kPrefetchAhead < renderers.size()) __builtin_prefetch(renderers[i + 2 * kPrefetchAhead]);
+        if (i + 2 * kPrefetchAhead < renderers.size())
+            PrefetchLines(renderers[i + 2 * kPrefetchAhead], kRendererBytes);
         if (i + kPrefetchAhead < renderers.size()) {
             const SceneObject& ahead = renderers[i + kPrefetchAhead]->Object();
             __builtin_prefetch(&ahead);
-            __builtin_prefetch(&ahead.GetTransform());
+            PrefetchLines(&ahead.GetTransform(), sizeof(Transform));
         }
         Update(*renderers[i]);
     }

@@ -17,12 +17,18 @@ TEST(ObjectArenaTest, HandsOutAlignedSeparateMemoryBySize) {
         std::size_t size;
     };
     std::vector<Piece> pieces;
-    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(16), std::size_t(17),
-                             std::size_t(320), std::size_t(576), ObjectArena::kLargest}) {
+    for (std::size_t size :
+         {std::size_t(0), std::size_t(1), std::size_t(16), std::size_t(17), std::size_t(50), std::size_t(16),
+          std::size_t(320), std::size_t(576), ObjectArena::kLargest}) {
         for (int i = 0; i < 3; ++i) {
             auto* at = static_cast<char*>(arena.Allocate(size));
             ASSERT_NE(at, nullptr) << size;
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % ObjectArena::kGrain, 0u) << size;
+            // A piece of a cache line or more starts on one, whatever came before it.
+            const std::size_t rounded =
+                (size + ObjectArena::kGrain - 1) / ObjectArena::kGrain * ObjectArena::kGrain;
+            const std::size_t align =
+                rounded >= ObjectArena::kLine ? ObjectArena::kLine : ObjectArena::kGrain;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % align, 0u) << size;
             std::memset(at, int(pieces.size()), size);
             pieces.push_back({at, size});
         }
