@@ -59,6 +59,9 @@ private:
     bool receiveShadows_ = true;
     int sortingOrder_ = 0;
     bool visible_ = false;
+    /// No component of the object listened for the per-view notices while `ComponentsJoined` was
+    /// this; ignoring them is learnt for good.
+    std::uint64_t quietAsOf_ = ~std::uint64_t(0);
     std::size_t listIndex_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/scene/visibility.h"
 
+#include "platform/scene/component_census.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/transform.h"
@@ -91,9 +92,10 @@ void VisibilitySystem::Visibility() {
         if (i + 2 * kPrefetchAhead < renderers.size())
             PrefetchLines(renderers[i + 2 * kPrefetchAhead], kRendererBytes);
         if (i + kPrefetchAhead < renderers.size()) {
-            const SceneObject& ahead = renderers[i + kPrefetchAhead]->Object();
-            __builtin_prefetch(&ahead);
-            PrefetchLines(&ahead.GetTransform(), sizeof(Transform));
+            const Renderer& ahead = *renderers[i + kPrefetchAhead];
+            __builtin_prefetch(ObjectTable::Get().SlotAddress(ahead.Handle()));
+            __builtin_prefetch(&ahead.Object());
+            PrefetchLines(&ahead.Object().GetTransform(), sizeof(Transform));
         }
         Update(*renderers[i]);
     }
@@ -102,12 +104,14 @@ void VisibilitySystem::Visibility() {
 
 void VisibilitySystem::Update(Renderer& renderer) {
     if (!renderer.IsAlive()) return;
-    Ref<SceneObject> object(renderer.Object());
-    if (!object->ActiveInHierarchy()) {
+    // A live renderer's object is there to read; a handle guards it only across the notices,
+    // which may destroy it.
+    SceneObject& owner = renderer.Object();
+    if (!owner.ActiveInHierarchy()) {
         renderer.visible_ = false;
         return;
     }
-    const int layer = object->Layer();
+    const int layer = owner.Layer();
     Bounds box = renderer.Bounds();
     bool seen = false;
     if (renderer.Enabled()) {
@@ -118,20 +122,26 @@ void VisibilitySystem::Update(Renderer& renderer) {
             }
         }
     }
+    if (seen == renderer.visible_ && (!seen || renderer.quietAsOf_ == ComponentsJoined())) return;
+    Ref<SceneObject> object(owner);
     if (seen != renderer.visible_) {
         renderer.visible_ = seen;
         if (seen)
-            Notify(*object, &Component::OnBecameVisible, "OnBecameVisible", false);
+            Notify(owner, &Component::OnBecameVisible, "OnBecameVisible", false);
         else
-            Notify(*object, &Component::OnBecameInvisible, "OnBecameInvisible", false);
+            Notify(owner, &Component::OnBecameInvisible, "OnBecameInvisible", false);
     }
-    if (!seen) return;
-    // Most objects have nothing to do before they are drawn: they skip the per-view notices.
+    if (!seen || !object) return;
+    // Most objects have nothing to do before they are drawn: they skip the per-view notices. Once
+    // every component has shown that it ignores them, none will listen until another one joins.
+    bool mayListen = false;
     bool listened = false;
-    for (std::size_t i = 0; i < object->ComponentCount() && !listened; ++i) {
-        const Component& c = object->ComponentAt(i);
+    for (std::size_t i = 0; i < owner.ComponentCount() && !listened; ++i) {
+        const Component& c = owner.ComponentAt(i);
+        mayListen = mayListen || !c.IgnoresWillRender();
         listened = c.Enabled() && !c.IgnoresWillRender();
     }
+    if (!mayListen) renderer.quietAsOf_ = ComponentsJoined();
     if (!listened) return;
     Ref<Renderer> self(renderer);
     for (const View& view : views_) {
