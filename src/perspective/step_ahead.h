@@ -43,7 +43,8 @@ public:
     void Add(const void* address) {
         if (!address || now_.members.empty()) return;
         // Kept as four bytes from the anchor, so that the lists, themselves read each frame, take
-        // half the memory. A read that far from its member (none so far) goes without its hint.
+        // half the memory. A read farther than that from its member goes without its hint: the
+        // general heap's small lists (the walker proxies') lie far from the object arena.
         const std::intptr_t offset = reinterpret_cast<std::intptr_t>(address) -
                                      reinterpret_cast<std::intptr_t>(now_.members.back().anchor);
         if (offset < std::numeric_limits<std::int32_t>::min() ||
