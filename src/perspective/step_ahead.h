@@ -19,6 +19,8 @@ public:
     /// enough that the fetches do not crowd out one another.
     static constexpr std::size_t kAhead = 6;
     static constexpr std::size_t kLine = 64;
+    /// Marks an offset too large for one entry: the next two hold it.
+    static constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::min();
 
     /// Starts the next member of the pass of `frame`, whose reads lie around `anchor` (the member
     /// itself), and asks for what the member `kAhead` places later read last frame.
@@ -35,7 +37,15 @@ public:
         const Member& ahead = last_.members[place + kAhead];
         const std::size_t end =
             place + kAhead + 1 < last_.members.size() ? last_.members[place + kAhead + 1].first : last_.count;
-        for (std::size_t i = ahead.first; i < end; ++i) __builtin_prefetch(ahead.anchor + last_.offsets[i]);
+        for (std::size_t i = ahead.first; i < end; ++i) {
+            std::int64_t offset = last_.offsets[i];
+            if (offset == kFar && i + 2 < end) {
+                offset = std::int64_t(std::uint64_t(std::uint32_t(last_.offsets[i + 1])) |
+                                      std::uint64_t(std::uint32_t(last_.offsets[i + 2])) << 32);
+                i += 2;
+            }
+            __builtin_prefetch(ahead.anchor + offset);
+        }
     }
 
     /// The current member reads at `address`. Called some thirty times for each of thousands of
@@ -43,15 +53,19 @@ public:
     void Add(const void* address) {
         if (!address || now_.members.empty()) return;
         // Kept as four bytes from the anchor, so that the lists, themselves read each frame, take
-        // half the memory. A read farther than that from its member goes without its hint: the
-        // general heap's small lists (the walker proxies') lie far from the object arena.
-        const std::intptr_t offset = reinterpret_cast<std::intptr_t>(address) -
-                                     reinterpret_cast<std::intptr_t>(now_.members.back().anchor);
-        if (offset < std::numeric_limits<std::int32_t>::min() ||
-            offset > std::numeric_limits<std::int32_t>::max())
+        // half the memory. A read farther away (the general heap's small lists, such as the walker
+        // proxies', lie far from the object arena) takes a marker and its whole offset.
+        const std::int64_t offset = reinterpret_cast<std::intptr_t>(address) -
+                                    reinterpret_cast<std::intptr_t>(now_.members.back().anchor);
+        const bool near = offset > kFar && offset <= std::numeric_limits<std::int32_t>::max();
+        if (now_.count + (near ? 1 : 3) > now_.offsets.size()) Grow(now_);
+        if (near) {
+            now_.offsets[now_.count++] = std::int32_t(offset);
             return;
-        if (now_.count == now_.offsets.size()) Grow(now_);
-        now_.offsets[now_.count++] = std::int32_t(offset);
+        }
+        now_.offsets[now_.count++] = kFar;
+        now_.offsets[now_.count++] = std::int32_t(std::uint32_t(std::uint64_t(offset)));
+        now_.offsets[now_.count++] = std::int32_t(std::uint32_t(std::uint64_t(offset) >> 32));
     }
     /// ... and each cache line of the `bytes` from it.
     void AddRange(const void* address, std::size_t bytes) {
