@@ -141,10 +141,14 @@ protected:
         ASSERT_TRUE(window_) << why;
 
         work_ = fs::path(testing::TempDir()) / "showcase";
-        fs::create_directories(work_);
+        // A user folder of its own: the showcase's tests run side by side, and each saves its
+        // settings there.
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        fs::create_directories(work_ / test);
         RegisterComponentTypes(TypeRegistry::Get());
         GameOptions options{.contentDir = fs::path(SL_SHOWCASE_CONTENT),
-                            .userDir = work_ / "user",
+                            .userDir = work_ / test,
                             .scene = "Showcase",
                             .picture = true,
                             .sound = AudioOutput::None};
