@@ -1,6 +1,8 @@
 #pragma once
-/// The inverse of a placement's world matrix, kept while that matrix stays the same: the
+/// The inverse of a placement's world matrix, kept while the placement stays the same: the
 /// projection maps thousands of points a frame into placements that rarely move.
+
+#include <cstdint>
 
 #include "platform/math/types.h"
 #include "platform/scene/transform.h"
@@ -11,19 +13,16 @@ class KeptInverse {
 public:
     /// What `transform.WorldToLocal()` gives.
     const Mat4& Of(const Transform& transform) {
-        const Mat4& world = transform.LocalToWorld();
-        if (!kept_ || world != world_) {
-            world_ = world;
-            inverse_ = glm::inverse(world);
-            kept_ = true;
+        if (transform.Placement() != placement_) {
+            inverse_ = glm::inverse(transform.LocalToWorld());
+            placement_ = transform.Placement();
         }
         return inverse_;
     }
 
 private:
-    Mat4 world_{1};
     Mat4 inverse_{1};
-    bool kept_ = false;
+    std::uint64_t placement_ = 0;  // never a placement's
 };
 
 }  // namespace sl

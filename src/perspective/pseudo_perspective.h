@@ -68,19 +68,20 @@ class PseudoPerspective final : public Component {
 public:
     static constexpr float kDefaultMaxColliderDepth = 100000;
 
-    // Settings; the lists, which the frame does not read, come last.
+    // Settings, packed so that what the frame reads ends with `DirForbid` on the fifth line; the
+    // lists, which the frame does not read, come last.
     float MaxColliderDepth = kDefaultMaxColliderDepth;
     bool IgnorePlayer = false;
     bool OnlyPlayer = true;
-    Vec3 BoundScale{1};
     bool ToOriginal = false;
     bool MustTouchPlatform = true;
-    Vec3 DirLimit{0};
-    Vec3 DirForbid{0};
+    Vec3 BoundScale{1};
     bool CheckDepthDirWhenStandon = true;
     bool DontCheckOcclusion = false;
     bool CenterAxisWhenPlayerOn = false;
     bool ClampToNearPlane = false;
+    Vec3 DirLimit{0};
+    Vec3 DirForbid{0};
     std::vector<std::string> ExceptTargetTags;
     std::vector<Ref<SceneObject>> ExceptTargets;
     std::vector<Ref<QuilloController>> IgnoreStandOns;

@@ -77,25 +77,35 @@ void PseudoPerspective::OnStep() {
 }
 
 void PseudoPerspective::NoteFootprint(StepAhead& ahead) const {
+    // Only what the update reads: a line asked for and not read takes cache from one that is.
     // The component through its last read setting, which lie together at its start.
-    ahead.AddRange(this, std::size_t(reinterpret_cast<const char*>(&ClampToNearPlane + 1) -
+    ahead.AddRange(this, std::size_t(reinterpret_cast<const char*>(&DirForbid + 1) -
                                      reinterpret_cast<const char*>(this)));
-    // Its placement's world matrix, which the proxies' boxes are turned into.
+    // Its placement, which the proxies' boxes are turned into.
     ahead.AddRange(&GetTransform(), sizeof(Transform));
-    auto addBox = [&](const Ref<BoxCollider>& ref) {
+    // A proxy: its box's state, centre and size, and its object's state.
+    auto addProxy = [&](const Ref<BoxCollider>& ref) {
         ahead.Add(ref.SlotAddress());
         if (const BoxCollider* box = ref.Get()) {
-            ahead.AddRange(box, sizeof(BoxCollider));
+            ahead.Add(box);
+            ahead.AddRange(box->ShapeAddress(), BoxCollider::kShapeBytes);
             ahead.Add(&box->Object());
         }
     };
-    addBox(collider_);
-    addBox(colliderSelf_);
-    if (const BoxCollider* self = colliderSelf_.Get()) ahead.Add(self->BoundsAddress());
-    ahead.Add(renderer_.SlotAddress());
-    if (const sl::Renderer* renderer = renderer_.Get()) ahead.AddRange(renderer, sizeof(sl::Renderer));
+    addProxy(collider_);
+    const BoxCollider* self = colliderSelf_.Get();
+    if (self && self != collider_.Get()) {
+        // The own box's state (its first two lines) and the world's copy of its bounds; the
+        // picture is not asked.
+        ahead.Add(colliderSelf_.SlotAddress());
+        ahead.AddRange(self, 2 * StepAhead::kLine);
+        ahead.Add(self->BoundsAddress());
+    } else {
+        ahead.Add(renderer_.SlotAddress());
+        if (const sl::Renderer* renderer = renderer_.Get()) ahead.AddRange(renderer, sizeof(sl::Renderer));
+    }
     ahead.AddRange(colliders_.data(), colliders_.size() * sizeof(WalkerProxy));
-    for (const WalkerProxy& p : colliders_) addBox(p.box);
+    for (const WalkerProxy& p : colliders_) addProxy(p.box);
 }
 
 void PseudoPerspective::ForceUpdate() {

@@ -14,6 +14,20 @@
 #include "platform/storage/pref_store.h"
 
 namespace sl::fuzz {
+namespace {
+
+/// The game is never torn down, so its scratch folder goes when the process exits.
+std::filesystem::path& ScratchRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+void RemoveScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchRoot(), ignored);
+}
+
+}  // namespace
 
 FuzzGame& FuzzGame::Get(const std::vector<std::string>& overlays) {
     static FuzzGame* game = new FuzzGame(overlays);  // lives to the end of the process
@@ -24,6 +38,8 @@ FuzzGame::FuzzGame(const std::vector<std::string>& overlays) {
     namespace fs = std::filesystem;
     root_ = fs::temp_directory_path() / fmt::format("sightline-fuzz-{}", ::getpid());
     content_ = root_ / "content";
+    ScratchRoot() = root_;
+    std::atexit(RemoveScratch);
     fs::create_directories(root_ / "user");
     fs::copy(SL_CONTENT_DIR, content_, fs::copy_options::recursive);
     for (const std::string& overlay : overlays) {
@@ -38,11 +54,6 @@ FuzzGame::FuzzGame(const std::vector<std::string>& overlays) {
     options.sound = AudioOutput::Loopback;
     game_ = CreateEngine(options);
     if (!game_) std::abort();
-}
-
-FuzzGame::~FuzzGame() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void FuzzGame::WriteContent(const std::string& relative, std::string_view bytes) {

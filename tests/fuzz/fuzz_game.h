@@ -35,8 +35,6 @@ public:
     Game& GetGame() { return *game_; }
     const std::filesystem::path& Content() const { return content_; }
 
-    ~FuzzGame();
-
 private:
     explicit FuzzGame(const std::vector<std::string>& overlays);
     std::filesystem::path root_, content_;

@@ -55,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace fs = std::filesystem;
     static const fs::path folder =
         fs::temp_directory_path() / ("sightline-store-fuzz-" + std::to_string(::getpid()));
+    // The folder outlives each input; it goes when the process exits.
+    static const bool cleaned = (std::atexit([] {
+                                     std::error_code ignored;
+                                     fs::remove_all(folder, ignored);
+                                 }) == 0);
+    (void)cleaned;
     static const bool quiet = (sl::log::SetLevel(sl::log::Level::Error), true);
     (void)quiet;
     std::error_code ignored;

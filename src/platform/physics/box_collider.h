@@ -12,6 +12,10 @@ public:
     void SetCenter(Vec3 center);
     Vec3 Size() const { return size_; }
     void SetSize(Vec3 size);
+    /// Where the centre and size lie, so that memory can be asked for them ahead; never read
+    /// through.
+    const void* ShapeAddress() const { return &center_; }
+    static constexpr std::size_t kShapeBytes = 2 * sizeof(Vec3);
 
     static void Describe(TypeInfo<BoxCollider>& type);
 

@@ -15,6 +15,8 @@ Renderer::Renderer() : listIndex_(gRenderers->size()) {
 }
 
 Renderer::~Renderer() {
+    // The object outlives its components.
+    if (watching_) GetTransform().RemoveWatcher(&watch_);
     // Swap-remove; a list emptied by an engine reset no longer holds this renderer.
     std::vector<Renderer*>& all = *gRenderers;
     if (listIndex_ >= all.size() || all[listIndex_] != this) return;
@@ -28,7 +30,19 @@ const std::vector<Renderer*>& Renderer::All() {
 }
 
 sl::Bounds Renderer::Bounds() const {
-    return LocalBounds().Transformed(GetTransform().LocalToWorld());
+    // Most renderers stand still, and thousands are asked each frame: reading their placement
+    // again would cost more than the rest of the question.
+    const std::uint64_t key = BoundsKey();
+    if (worldKept_ && key != 0 && key == boundsKey_) return worldBounds_;
+    Transform& transform = GetTransform();
+    if (key != 0 && !watching_) {
+        transform.AddWatcher(&watch_);
+        watching_ = true;
+    }
+    worldBounds_ = LocalBounds().Transformed(transform.LocalToWorld());
+    boundsKey_ = key;
+    worldKept_ = key != 0;
+    return worldBounds_;
 }
 
 void Renderer::Describe(TypeInfo<Renderer>& type) {

@@ -9,6 +9,7 @@
 #include "platform/math/bounds.h"
 #include "platform/scene/builtin_meshes.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/type_info.h"
 
 namespace sl {
@@ -37,7 +38,8 @@ public:
 
     /// The box around what is drawn, in the object's own frame; empty when nothing is.
     virtual sl::Bounds LocalBounds() const = 0;
-    /// The world box around `LocalBounds` through the full transform, mirroring included.
+    /// The world box around `LocalBounds` through the full transform, mirroring included. Kept
+    /// while the object stays where it is and `BoundsKey` is unchanged.
     sl::Bounds Bounds() const;
     /// Seen by some enabled camera at the last visibility pass.
     bool IsVisible() const { return visible_; }
@@ -52,17 +54,42 @@ public:
 
     static void Describe(TypeInfo<Renderer>& type);
 
+protected:
+    /// Names everything `LocalBounds` depends on, so that the world box can be kept while it
+    /// stays the same; 0, the default, keeps nothing.
+    virtual std::uint64_t BoundsKey() const { return 0; }
+
 private:
     friend class VisibilitySystem;
 
-    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
-    bool receiveShadows_ = true;
-    int sortingOrder_ = 0;
+    /// Hears of placement changes of the renderer's object or its ancestors.
+    class Watch final : public TransformWatcher {
+    public:
+        explicit Watch(const Renderer& owner) : owner_(owner) {}
+        void OnTransformChanged() override { owner_.worldKept_ = false; }
+
+    private:
+        const Renderer& owner_;
+    };
+
+    /// Whether the kept world box holds, asked ahead by the visibility pass.
+    bool BoundsKept() const { return worldKept_ && boundsKey_ != 0; }
+
+    // What the visibility pass reads of thousands of renderers each frame lies on the line after
+    // the component's own.
     bool visible_ = false;
+    mutable bool worldKept_ = false;  // worldBounds_ holds for boundsKey_ and the placement
+    mutable bool watching_ = false;
+    bool receiveShadows_ = true;
+    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
     /// No component of the object listened for the per-view notices while `ComponentsJoined` was
     /// this; ignoring them is learnt for good.
     std::uint64_t quietAsOf_ = ~std::uint64_t(0);
+    mutable std::uint64_t boundsKey_ = 0;
+    mutable sl::Bounds worldBounds_;
+    int sortingOrder_ = 0;
     std::size_t listIndex_ = 0;
+    mutable Watch watch_{*this};
 };
 
 /// Draws a shared mesh.
@@ -75,6 +102,9 @@ public:
     sl::Bounds LocalBounds() const override;
 
     static void Describe(TypeInfo<MeshRenderer>& type);
+
+protected:
+    std::uint64_t BoundsKey() const override { return mesh_ ? mesh_->Version() : 0; }
 
 private:
     MeshRef mesh_;

@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/math/rotation.h"
@@ -11,6 +12,11 @@ namespace sl {
 Transform* Transform::Parent() const {
     SceneObject* p = owner_.Parent();
     return p ? &p->GetTransform() : nullptr;
+}
+
+std::uint64_t Transform::NextPlacement() {
+    static constinit std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Transform::Clean() const {
@@ -32,6 +38,7 @@ void Transform::Invalidate() {
     // has only stale descendants, whose watchers heard of it when they went stale.
     if (dirty_) return;
     dirty_ = true;
+    placement_ = NextPlacement();
     for (TransformWatcher* w : watchers_) w->OnTransformChanged();
     for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().Invalidate();
 }

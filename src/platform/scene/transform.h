@@ -3,6 +3,7 @@
 /// Axes come from rotation alone; points go through the full matrix, so negative scale
 /// (mirrored parents) moves points but never flips what `Right`, `Up` and `Forward` say.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/types.h"
@@ -56,6 +57,9 @@ public:
     void SetForward(Vec3 forward);
 
     const Mat4& LocalToWorld() const;
+    /// Changes whenever the world placement may have, and is never the same for two placements
+    /// in a run, whichever objects they belong to: what is kept from a placement needs only it.
+    std::uint64_t Placement() const { return placement_; }
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const;
     Vec3 InverseTransformPoint(Vec3 p) const;
@@ -81,6 +85,7 @@ public:
     void Invalidate();
 
 private:
+    static std::uint64_t NextPlacement();
     void Clean() const;
 
     SceneObject& owner_;
@@ -90,6 +95,7 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    std::uint64_t placement_ = NextPlacement();
     std::vector<TransformWatcher*> watchers_;
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 /// How many renderers ahead the pass asks memory for.
 constexpr std::size_t kPrefetchAhead = 4;
-/// What the pass reads of a renderer (its state and the mesh's box) lies within this much of its start.
+/// What the pass reads of a renderer (its state, kept box and mesh) lies within this much of its
+/// start.
 constexpr std::size_t kRendererBytes = 160;
 
 /// Asks memory for each cache line of the `bytes` from `address`.
@@ -95,7 +96,8 @@ void VisibilitySystem::Visibility() {
             const Renderer& ahead = *renderers[i + kPrefetchAhead];
             __builtin_prefetch(ObjectTable::Get().SlotAddress(ahead.Handle()));
             __builtin_prefetch(&ahead.Object());
-            PrefetchLines(&ahead.Object().GetTransform(), sizeof(Transform));
+            // A renderer that stands still keeps its world box and leaves its placement unread.
+            if (!ahead.BoundsKept()) PrefetchLines(&ahead.Object().GetTransform(), sizeof(Transform));
         }
         Update(*renderers[i]);
     }

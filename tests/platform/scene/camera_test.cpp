@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,75 @@ TEST_F(CameraTest, LevelDataSettings) {
     EXPECT_EQ(camera.ClearFlags(), CameraClearFlags::SolidColor);
     EXPECT_TRUE(camera.Orthographic());
     EXPECT_EQ(reader.errors.size(), 1u);
+}
+
+// The world box is kept between questions; every change it depends on must be seen.
+TEST_F(CameraTest, RendererBoundsFollowEveryChangeTheyAreKeptThrough) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    MeshRenderer& cube = MakeCube("Cube", Vec3(0));
+    cube.Object().SetParent(&parent, false);
+    auto mesh = std::make_shared<Mesh>(*BuiltinMesh("Cube"));
+    TypeRegistry registry;
+    RegisterSceneTypes(registry);
+    TestReader reader;
+    cube.SetSharedMesh(mesh);
+    ExpectNear(cube.Bounds().Center(), Vec3(0), 1e-6f, "start");
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Vec3 centre, size;
+    } cases[] = {
+        {"own move",
+         [&] {
+             cube.GetTransform().SetLocalPosition({1, 0, 0});
+         },
+         {1, 0, 0},
+         {1, 1, 1}},
+        {"parent's move",
+         [&] {
+             parent.GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {1, 2, 0},
+         {1, 1, 1}},
+        {"parent's scale",
+         [&] {
+             parent.GetTransform().SetLocalScale({3, 1, 1});
+         },
+         {3, 2, 0},
+         {3, 1, 1}},
+        {"new parent", [&] { cube.Object().SetParent(nullptr, false); }, {1, 0, 0}, {1, 1, 1}},
+        {"edited mesh",
+         [&] {
+             std::vector<Vec3> stretched = mesh->Vertices();
+             for (Vec3& v : stretched) v.y *= 4;
+             mesh->SetVertices(std::move(stretched));
+         },
+         {1, 0, 0},
+         {1, 4, 1}},
+        {"other mesh", [&] { cube.SetSharedMesh(BuiltinMesh("Cube")); }, {1, 0, 0}, {1, 1, 1}},
+        {"mesh set as level data",
+         [&] {
+             ASSERT_TRUE(
+                 registry.Find("MeshRenderer")->FindField("mesh")->read(&cube, Value("Capsule"), reader));
+         },
+         {1, 0, 0},
+         {1, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const Bounds bounds = cube.Bounds();
+        ExpectNear(bounds.Center(), c.centre, 1e-5f, c.what);
+        ExpectNear(bounds.Size(), c.size, 1e-5f, c.what);
+        ExpectNear(cube.Bounds().Size(), c.size, 1e-5f, std::string(c.what) + ", asked again");
+    }
+
+    // A renderer gone before its object hears nothing more of it.
+    SceneObject& owner = cube.Object();
+    owner.SetParent(&parent, false);
+    engine.DestroyImmediate(cube);
+    parent.GetTransform().SetLocalPosition({5, 0, 0});
+    owner.GetTransform().SetLocalPosition({5, 0, 0});
 }
 
 }  // namespace

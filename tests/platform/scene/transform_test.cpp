@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "recorder.h"
 
 namespace sl::test {
@@ -193,6 +196,46 @@ TEST_F(Transforms, WatchersHearOfChangesToTheirObjectAndItsAncestors) {
     kid.GetTransform().RemoveWatcher(&watch);
     kid.GetTransform().Translate({0, 1, 0});
     EXPECT_EQ(watch.changes, 4);
+}
+
+// What is kept from a placement is keyed by it alone, so no two placements may share one.
+TEST_F(Transforms, APlacementChangesWithTheObjectOrAnAncestorAndIsNeverShared) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    SceneObject& kid = Child("Kid", parent);
+    SceneObject& other = engine.CreateObject("Other");
+    const Transform& t = kid.GetTransform();
+    EXPECT_NE(t.Placement(), other.GetTransform().Placement());
+    EXPECT_NE(t.Placement(), parent.GetTransform().Placement());
+
+    std::uint64_t seen = t.Placement();
+    (void)t.Position();
+    EXPECT_EQ(t.Placement(), seen) << "reading changes nothing";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"own move",
+         [&] {
+             kid.GetTransform().SetLocalPosition({1, 2, 3});
+         }},
+        {"parent's turn",
+         [&] {
+             parent.GetTransform().SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"parent's scale",
+         [&] {
+             parent.GetTransform().SetLocalScale({-1, 1, 1});
+         }},
+        {"new parent", [&] { kid.SetParent(&other); }},
+        {"the same position again", [&] { kid.GetTransform().SetPosition(kid.GetTransform().Position()); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_NE(t.Placement(), seen) << c.what;
+        EXPECT_NE(t.Placement(), other.GetTransform().Placement()) << c.what;
+        seen = t.Placement();
+        (void)t.Position();
+    }
 }
 
 }  // namespace
