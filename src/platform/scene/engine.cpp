@@ -91,6 +91,9 @@ Engine::Engine() {
 
 Engine::~Engine() {
     routines_->StopAll();
+    // Components destroyed on their own go before any object can: a renderer lets go of its
+    // object's placement as it goes.
+    freedComponents_.clear();
     scenes_->Shutdown();
     templates_->Clear();
     freedComponents_.clear();

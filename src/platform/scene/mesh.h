@@ -28,7 +28,10 @@ public:
     /// Whether the triangles enclose a solid, wound outwards: then whatever looks at the mesh
     /// from outside meets a front face first. New positions or triangles take the mark away.
     bool Closed() const { return closed_; }
-    void MarkClosed() { closed_ = true; }
+    void MarkClosed() {
+        closed_ = true;
+        version_ = NextVersion();
+    }
 
     void SetVertices(std::vector<Vec3> v) {
         vertices_ = std::move(v);

@@ -360,6 +360,19 @@ TEST_F(CameraTest, VisibilityNoticesFollowCamerasRenderersAndObjects) {
     EXPECT_EQ(Camera::Current(), nullptr);
 }
 
+// A renderer destroyed on its own waits for the end of the frame, and at shutdown a template's
+// object may go before it: by then it must have let go of the placement it watched.
+TEST(RendererLifetime, ARendererDestroyedOnItsOwnLetsGoOfItsObjectBeforeShutdownFreesIt) {
+    auto engine = std::make_unique<Engine>();
+    auto crate = std::make_unique<SceneObject>("Crate");
+    auto& renderer = crate->AddComponent<MeshRenderer>();
+    renderer.SetSharedMesh(BuiltinMesh("Cube"));
+    ExpectNear(renderer.Bounds().Size(), Vec3(1), 1e-6f, "watching its placement");
+    engine->Templates().Add("Crate", std::move(crate));
+    engine->DestroyImmediate(renderer);
+    engine.reset();
+}
+
 TEST(BuiltinMeshes, ShapesSizesAndClockwiseFrontFaces) {
     struct Case {
         std::string_view name;
